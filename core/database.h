@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The three database files and the four access operations. Every call opens its own connection,
+// runs one statement with bound values and closes it again.
+
+inline const QString DB_SYSTEM = QStringLiteral("system.db");
+inline const QString DB_TASK = QStringLiteral("task.db");
+inline const QString DB_LOGS = QStringLiteral("logs.db");
+
+using DbRow = QVariantList;
+
+struct DbRows {
+    bool ok = false;
+    QString error;
+    QList<DbRow> rows;
+};
+
+// Runs a select; on failure ok is false and error says why (the caller decides what happens).
+DbRows getDatabFromSQL(const QString &statement, const QVariantList &values = {},
+                       const QString &database = DB_SYSTEM);
+
+// Runs one statement that changes data and commits it; false (and nothing committed) on failure.
+bool setDatabFromSQL(const QString &statement, const QVariantList &values = {},
+                     const QString &database = DB_SYSTEM);
+
+// Same as setDatabFromSQL, and hands back the id of the inserted row.
+bool setDatabFromSQL(const QString &statement, const QVariantList &values, const QString &database,
+                     qint64 *insertedId);
+
+// The value stored under name in setup, or the caller's default.
+QString getDatabSetup(const QString &name, const QString &defaultValue = QString());
+int getDatabSetupInt(const QString &name, int defaultValue);
+
+bool updateDbSetup(const QString &name, const QVariant &value);
+
+// Creates the four tables if missing, in their fixed order.
+void createTables();
+
+// Full path of a database file in the data folder.
+QString databasePath(const QString &database);

@@ -1,0 +1,74 @@
+#include "core/programfolder.h"
+
+#include "core/diag.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace programfolder {
+namespace {
+
+QMutex g_mutex;
+QString g_program;
+QString g_data;
+
+bool folderWritable(const QString &dir) {
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".vellorin-write-XXXXXX")));
+    return probe.open();
+}
+
+} // namespace
+
+void init(const QString &executablePath, const QString &explicitHome) {
+    QString program;
+    if (!explicitHome.isEmpty()) {
+        QDir().mkpath(explicitHome);
+        program = QFileInfo(explicitHome).canonicalFilePath();
+    } else {
+        const QString real = QFileInfo(executablePath).canonicalFilePath();
+        program = real.isEmpty() ? QString() : QFileInfo(real).absolutePath();
+    }
+    if (program.isEmpty())
+        program = QDir::currentPath();
+
+    QString data = program;
+    if (!folderWritable(program)) {
+        data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (data.isEmpty())
+            data = QDir::home().filePath(QStringLiteral(".local/share/vellorin"));
+        QDir().mkpath(data);
+    }
+    setFolders(program, data);
+    if (data != program)
+        diag::write(QStringLiteral("program folder %1 is not writable; data files go to %2")
+                        .arg(program, data));
+}
+
+void setFolders(const QString &programDir, const QString &dataDir) {
+    QMutexLocker lock(&g_mutex);
+    g_program = programDir;
+    g_data = dataDir;
+}
+
+QString programFolder() {
+    QMutexLocker lock(&g_mutex);
+    return g_program.isEmpty() ? QDir::currentPath() : g_program;
+}
+
+QString dataFolder() {
+    QMutexLocker lock(&g_mutex);
+    if (!g_data.isEmpty())
+        return g_data;
+    return g_program.isEmpty() ? QDir::currentPath() : g_program;
+}
+
+QString imagesFolder() { return QDir(programFolder()).filePath(QStringLiteral("images")); }
+
+QString programFile(const QString &name) { return QDir(programFolder()).filePath(name); }
+
+QString dataFile(const QString &name) { return QDir(dataFolder()).filePath(name); }
+
+} // namespace programfolder

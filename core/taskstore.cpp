@@ -1,0 +1,139 @@
+#include "core/taskstore.h"
+
+#include "core/database.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString TASK_COLUMNS = QStringLiteral(
+    "id, name, parent, describe, type, command, parameter1, parameter2, parameter3, object, "
+    "start_time, after_time, period, timec, result, beep, status, note");
+
+QVariant at(const TaskValues &v, int i) { return i < v.size() ? v.at(i) : QVariant(); }
+
+QString text(const TaskValues &v, int i) {
+    const QVariant x = at(v, i);
+    return x.isNull() ? QString() : x.toString();
+}
+
+qint64 integer(const TaskValues &v, int i, qint64 fallback = 0) {
+    bool ok = false;
+    const qint64 n = at(v, i).toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = at(v, i).toDouble(&ok);
+    return ok ? static_cast<qint64>(d) : fallback;
+}
+
+double real(const TaskValues &v, int i) { return at(v, i).toDouble(); }
+
+QString str(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+TaskRow rowFrom(const DbRow &r) {
+    TaskRow t;
+    t.id = r.value(0).toLongLong();
+    t.name = str(r.value(1));
+    t.parent = r.value(2).toLongLong();
+    t.describe = str(r.value(3));
+    t.type = r.value(4).toInt();
+    t.command = str(r.value(5));
+    t.parameter1 = str(r.value(6));
+    t.parameter2 = str(r.value(7));
+    t.parameter3 = str(r.value(8));
+    t.object = str(r.value(9));
+    t.start_time = r.value(10).toDouble();
+    t.after_time = r.value(11).toLongLong();
+    t.period = r.value(12).toLongLong();
+    t.timec = r.value(13).isNull() ? 1 : r.value(13).toLongLong();
+    t.result = str(r.value(14));
+    t.beep = str(r.value(15));
+    t.status = r.value(16).toInt();
+    t.note = str(r.value(17));
+    return t;
+}
+
+} // namespace
+
+bool createTask(const TaskValues &v, qint64 *newId) {
+    return setDatabFromSQL(
+        QStringLiteral("INSERT INTO task (name, parent, type, describe, start_time, period, timec, "
+                       "after_time, result, beep, note, status, command, parameter1, parameter2, "
+                       "parameter3, object) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?)"),
+        {text(v, TV_NAME), integer(v, TV_PARENT), integer(v, TV_KIND), text(v, TV_DESCRIBE),
+         real(v, TV_START_TIME), integer(v, TV_PERIOD), integer(v, TV_TIMEC, 1),
+         integer(v, TV_AFTER_TIME), text(v, TV_RESULT), text(v, TV_BEEP), text(v, TV_NOTE),
+         integer(v, TV_STATUS), text(v, TV_COMMAND), text(v, TV_PARAMETER1),
+         text(v, TV_PARAMETER2), text(v, TV_PARAMETER3), text(v, TV_OBJECT)},
+        DB_TASK, newId);
+}
+
+bool updateTask(qint64 id, const TaskValues &v, int base) {
+    QVariantList values = {text(v, TV_NAME),       integer(v, TV_KIND),    text(v, TV_DESCRIBE),
+                           real(v, TV_START_TIME), integer(v, TV_PERIOD),  integer(v, TV_TIMEC, 1),
+                           integer(v, TV_AFTER_TIME), text(v, TV_RESULT),  text(v, TV_BEEP),
+                           text(v, TV_NOTE),       integer(v, TV_STATUS)};
+    QString sql = QStringLiteral("UPDATE task SET name=?, type=?, describe=?, start_time=?, "
+                                 "period=?, timec=?, after_time=?, result=?, beep=?, note=?, "
+                                 "status=?");
+    if (base == 0) {
+        sql += QStringLiteral(", command=?, parameter1=?, parameter2=?, parameter3=?, object=?");
+        values << text(v, TV_COMMAND) << text(v, TV_PARAMETER1) << text(v, TV_PARAMETER2)
+               << text(v, TV_PARAMETER3) << text(v, TV_OBJECT);
+    }
+    sql += QStringLiteral(" WHERE id=?");
+    values << id;
+    return setDatabFromSQL(sql, values, DB_TASK);
+}
+
+void addexecuteTaskLogs(qint64 taskId, const QString &name, int kind, int status) {
+    setDatabFromSQL(QStringLiteral("INSERT INTO logs (task_id, task_type, name, time, status) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {taskId, kind, name, QDateTime::currentMSecsSinceEpoch() / 1000.0, status},
+                    DB_LOGS);
+}
+
+void addErrorLogs(qint64 taskId, const QString &name, int kind, const QString &error) {
+    setDatabFromSQL(QStringLiteral("INSERT INTO err_logs (task_id, task_type, name, describe, "
+                                   "time) VALUES (?, ?, ?, ?, ?)"),
+                    {taskId, kind, name, error, QDateTime::currentMSecsSinceEpoch() / 1000.0},
+                    DB_LOGS);
+}
+
+std::optional<TaskRow> readTask(qint64 id, QString *error) {
+    const DbRows r = getDatabFromSQL(
+        QStringLiteral("SELECT %1 FROM task WHERE id=?").arg(TASK_COLUMNS), {id}, DB_TASK);
+    if (error)
+        *error = r.error;
+    if (!r.ok || r.rows.isEmpty())
+        return std::nullopt;
+    return rowFrom(r.rows.first());
+}
+
+QList<TaskRow> readFollowingChildren(qint64 parentId, const QString &actionValue, bool *ok) {
+    const DbRows r = getDatabFromSQL(
+        QStringLiteral("SELECT %1 FROM task WHERE parent=? AND status=1 AND (result='' OR result "
+                       "IS NULL OR result=?) ORDER BY after_time, id")
+            .arg(TASK_COLUMNS),
+        {parentId, actionValue}, DB_TASK);
+    if (ok)
+        *ok = r.ok;
+    QList<TaskRow> out;
+    for (const DbRow &row : r.rows)
+        out.append(rowFrom(row));
+    return out;
+}
+
+QList<TaskRow> readChildren(qint64 parentId, bool *ok) {
+    const DbRows r = getDatabFromSQL(
+        QStringLiteral("SELECT %1 FROM task WHERE parent=? ORDER BY start_time, after_time")
+            .arg(TASK_COLUMNS),
+        {parentId}, DB_TASK);
+    if (ok)
+        *ok = r.ok;
+    QList<TaskRow> out;
+    for (const DbRow &row : r.rows)
+        out.append(rowFrom(row));
+    return out;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/taskrecord.h"
+
+#include <optional>
+
+// Writes and reads of task rows and log rows.
+
+bool createTask(const TaskValues &values, qint64 *newId = nullptr);
+// base 0 writes all columns but parent; base 1 leaves the five kind values as stored.
+bool updateTask(qint64 id, const TaskValues &values, int base = 0);
+
+void addexecuteTaskLogs(qint64 taskId, const QString &name, int kind, int status = 0);
+void addErrorLogs(qint64 taskId, const QString &name, int kind, const QString &error);
+
+// The whole row of one task; nullopt when it does not exist. error is set when the read failed.
+std::optional<TaskRow> readTask(qint64 id, QString *error = nullptr);
+// The enabled children of a task whose result is empty or equals the parent's action value.
+QList<TaskRow> readFollowingChildren(qint64 parentId, const QString &actionValue, bool *ok = nullptr);
+// All children of a task ordered by start_time then after_time.
+QList<TaskRow> readChildren(qint64 parentId, bool *ok = nullptr);

@@ -1,0 +1,175 @@
+#include "core/database.h"
+#include "core/programfolder.h"
+#include "core/settings.h"
+#include "support/temphome.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Column {
+    QString name;
+    QString type;
+    QVariant dflt;
+};
+
+QList<Column> tableInfo(const QString &table, const QString &db) {
+    QList<Column> out;
+    const DbRows r = getDatabFromSQL(QStringLiteral("PRAGMA table_info(%1)").arg(table), {}, db);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    for (const DbRow &row : r.rows)
+        out.append({row.value(1).toString(), row.value(2).toString(), row.value(4)});
+    return out;
+}
+
+QString describe(const QList<Column> &cols) {
+    QStringList parts;
+    for (const Column &c : cols)
+        parts << c.name + QLatin1Char(' ') + c.type +
+                     (c.dflt.isNull() ? QString() : QStringLiteral(" =") + c.dflt.toString());
+    // SQLite reports declared types in upper case.
+    return parts.join(QStringLiteral(", ")).toUpper();
+}
+
+QByteArray digest(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+TEST(Database, SchemasMatchExactly) {
+    TempHome home;
+    EXPECT_EQ(describe(tableInfo("setup", DB_SYSTEM)).toStdString(),
+              "ID INTEGER, NAME TEXT, VALUE TEXT");
+    EXPECT_EQ(describe(tableInfo("task", DB_TASK)).toStdString(),
+              "ID INTEGER, NAME TEXT, PARENT INTEGER =0, DESCRIBE TEXT, TYPE INTEGER, COMMAND TEXT, "
+              "PARAMETER1 TEXT, PARAMETER2 TEXT, PARAMETER3 TEXT, OBJECT TEXT, START_TIME REAL, "
+              "AFTER_TIME INTEGER, PERIOD INTEGER =0, TIMEC INTEGER, RESULT TEXT ='', BEEP TEXT "
+              "='', STATUS INTEGER =0, NOTE TEXT");
+    EXPECT_EQ(describe(tableInfo("logs", DB_LOGS)).toStdString(),
+              "ID INTEGER, TASK_ID INTEGER, TASK_TYPE INTEGER, NAME TEXT, TIME REAL, STATUS "
+              "INTEGER");
+    EXPECT_EQ(describe(tableInfo("err_logs", DB_LOGS)).toStdString(),
+              "ID INTEGER, TASK_ID INTEGER, TASK_TYPE INTEGER, NAME TEXT, DESCRIBE TEXT, TIME "
+              "REAL");
+}
+
+TEST(Database, EmptyFolderReadsEveryDefault) {
+    TempHome home;
+    const QList<std::pair<QString, QString>> expected = {
+        {setup::HotKey, "ctrl+alt+d"}, {setup::TipTime, "8"},     {setup::AutoRun, "0"},
+        {setup::ShowTimer, "1"},       {setup::RunShowTimer, "1"}, {setup::ShowIcon, "0"},
+        {setup::Welcome, "1"},         {setup::TipHide1, "1"},     {setup::TipHide2, "1"},
+        {setup::HelpMode, "0"},        {setup::HelpSize, "32"},    {setup::MailAccount, ""},
+        {setup::ShotPath, ""},         {setup::ShotName, "截图#"}, {setup::ShotFormat, "0"},
+    };
+    for (const auto &[key, value] : expected)
+        EXPECT_EQ(setup::value(key).toStdString(), value.toStdString()) << key.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.file("system.db")));
+    EXPECT_TRUE(QFileInfo::exists(home.file("task.db")));
+    EXPECT_TRUE(QFileInfo::exists(home.file("logs.db")));
+}
+
+TEST(Database, SettingWrittenTwiceKeepsOneRowWithSecondValue) {
+    TempHome home;
+    EXPECT_EQ(getDatabSetup("TipTime", "8"), "8");
+    ASSERT_TRUE(updateDbSetup("TipTime", 12));
+    EXPECT_EQ(getDatabSetup("TipTime", "8"), "12");
+    ASSERT_TRUE(updateDbSetup("TipTime", "20"));
+    const DbRows r = getDatabFromSQL("SELECT value FROM setup WHERE name=?", {"TipTime"});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), "20");
+}
+
+TEST(Database, QuotesRoundTripInSettings) {
+    TempHome home;
+    const QString tricky = QStringLiteral("it's \"quoted\"; DROP TABLE setup; --");
+    ASSERT_TRUE(updateDbSetup("ShotName", tricky));
+    EXPECT_EQ(getDatabSetup("ShotName"), tricky);
+}
+
+TEST(Database, ConcurrentSettingWritersNeverDuplicateAKey) {
+    TempHome home;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 25; ++i)
+                EXPECT_TRUE(updateDbSetup(QStringLiteral("K%1").arg(i % 5), t * 100 + i));
+        });
+    for (auto &th : threads)
+        th.join();
+    const DbRows r = getDatabFromSQL("SELECT name, COUNT(*) FROM setup GROUP BY name");
+    ASSERT_EQ(r.rows.size(), 5);
+    for (const DbRow &row : r.rows)
+        EXPECT_EQ(row[1].toInt(), 1) << row[0].toString().toStdString();
+}
+
+TEST(Database, FailedStatementsReturnFalseOrError) {
+    TempHome home;
+    EXPECT_FALSE(setDatabFromSQL("INSERT INTO nowhere VALUES (?)", {1}, DB_TASK));
+    EXPECT_FALSE(setDatabFromSQL("INSERT INTO setup (name, value) VALUES (?, ?)", {"only one"}));
+    const DbRows r = getDatabFromSQL("SELECT * FROM nowhere", {}, DB_TASK);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST(Database, InvalidDatabaseFileIsNeverOverwritten) {
+    TempHome home(false);
+    {
+        QFile f(home.file("system.db"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray before = digest(home.file("system.db"));
+    createTables();
+    EXPECT_EQ(getDatabSetup("TipTime", "8"), "8");
+    EXPECT_FALSE(updateDbSetup("TipTime", 3));
+    EXPECT_EQ(digest(home.file("system.db")), before);
+    // The other databases are unaffected.
+    EXPECT_TRUE(setDatabFromSQL("INSERT INTO logs (task_id) VALUES (?)", {1}, DB_LOGS));
+}
+
+TEST(Database, ReadOnlyFileIsLeftByteIdentical) {
+    TempHome home;
+    ASSERT_TRUE(setDatabFromSQL("INSERT INTO task (name) VALUES (?)", {"a"}, DB_TASK));
+    const QString path = home.file("task.db");
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0444), 0);
+    const QByteArray before = digest(path);
+    EXPECT_FALSE(setDatabFromSQL("INSERT INTO task (name) VALUES (?)", {"b"}, DB_TASK));
+    EXPECT_FALSE(setDatabFromSQL("UPDATE task SET name=?", {"c"}, DB_TASK));
+    EXPECT_EQ(digest(path), before);
+    const DbRows r = getDatabFromSQL("SELECT name FROM task", {}, DB_TASK);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.rows.size(), 1);
+    ::chmod(path.toLocal8Bit().constData(), 0644);
+}
+
+TEST(ProgramFolder, LinkResolvesToTargetFolder) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("real");
+    QFile exe(dir.filePath("real/vellorin"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    ASSERT_TRUE(QFile::link(dir.filePath("real/vellorin"), dir.filePath("link")));
+    programfolder::init(dir.filePath("link"));
+    EXPECT_EQ(programfolder::programFolder(), QFileInfo(dir.filePath("real")).canonicalFilePath());
+    EXPECT_EQ(programfolder::dataFolder(), programfolder::programFolder());
+    programfolder::setFolders(QString(), QString());
+}
+
+TEST(ProgramFolder, ExplicitHomeWins) {
+    QTemporaryDir dir;
+    programfolder::init("/usr/bin/vellorin", dir.filePath("home"));
+    EXPECT_EQ(programfolder::programFolder(), QFileInfo(dir.filePath("home")).canonicalFilePath());
+    programfolder::setFolders(QString(), QString());
+}

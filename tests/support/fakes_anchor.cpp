@@ -1,0 +1,1 @@
+// Keeps the fakes target non-empty before any fake exists.

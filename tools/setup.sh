@@ -1,0 +1,39 @@
+#!/bin/sh
+# Installs what is missing, builds, and then starts the program (run) or runs every test (test).
+set -eu
+cd "$(dirname "$0")/.."
+mode="${1:-test}"
+
+packages=$(grep -v '^[[:space:]]*#' tools/debian-packages.txt | grep -v '^[[:space:]]*$')
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing="$missing $p"
+    fi
+done
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    echo "Installing:$missing"
+    $sudo apt-get update
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+
+case "$mode" in
+run)
+    shift || true
+    exec ./build/bin/vellorin "$@"
+    ;;
+test)
+    # Tests never touch the host's sound, network or session: see tests/README.md.
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+    ;;
+*)
+    echo "usage: tools/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac

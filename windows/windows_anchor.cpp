@@ -1,0 +1,1 @@
+// Keeps the target non-empty before the folder has sources.
