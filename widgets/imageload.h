@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+// Loads a picture: an existing path, else the file of that name in the images folder. With a
+// box (both sides above 0) it is fitted into it with Lanczos-quality resampling. A failure is
+// written to the diagnostic output and yields a null picture.
+QPixmap loadImage(const QString &name, int width = 0, int height = 0);
+QImage loadImageRaw(const QString &name, int width = 0, int height = 0);
+
+// Scales an image to the fitted size of the box (small images enlarged).
+QImage fitImage(const QImage &image, int width, int height);
+
+// The first picture at the top left and the second to its right (below 0) or below it (1),
+// on black, without transparency.
+QImage concatenate_images(const QImage &first, const QImage &second, int below = 0);
