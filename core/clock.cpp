@@ -2,13 +2,119 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <time.h>
 #endif
 
-double SystemClock::wallNow() const { return QDateTime::currentMSecsSinceEpoch() / 1000.0; }
+#ifdef Q_OS_LINUX
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace {
+
+constexpr qint64 SLICE_MS = 1000;
+
+// Sleeps in real time and re-reads the clock at least once a second.
+class SliceWaiter : public ClockWaiter {
+public:
+    explicit SliceWaiter(const Clock &clock) : m_clock(clock) {}
+
+    void waitUntil(qint64 deadlineMs) override {
+        std::unique_lock lock(m_mutex);
+        const qint64 left = deadlineMs - m_clock.elapsedMs();
+        if (left > 0 && !m_woken)
+            m_cv.wait_for(lock, std::chrono::milliseconds(std::min(left, SLICE_MS)),
+                          [this] { return m_woken; });
+        m_woken = false;
+    }
+
+    void wake() override {
+        {
+            std::lock_guard lock(m_mutex);
+            m_woken = true;
+        }
+        m_cv.notify_all();
+    }
+
+private:
+    const Clock &m_clock;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_woken = false;
+};
+
+#ifdef Q_OS_LINUX
+// An absolute timer on CLOCK_BOOTTIME, so a deadline that passes during suspend fires on resume,
+// and an eventfd for wake().
+class BoottimeWaiter : public ClockWaiter {
+public:
+    BoottimeWaiter() {
+        m_timer = timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC | TFD_NONBLOCK);
+        m_event = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    }
+    ~BoottimeWaiter() override {
+        if (m_timer >= 0)
+            close(m_timer);
+        if (m_event >= 0)
+            close(m_event);
+    }
+    BoottimeWaiter(const BoottimeWaiter &) = delete;
+    BoottimeWaiter &operator=(const BoottimeWaiter &) = delete;
+
+    bool isValid() const { return m_timer >= 0 && m_event >= 0; }
+
+    void waitUntil(qint64 deadlineMs) override {
+        // A zero expiry would disarm the timer instead of firing it.
+        if (deadlineMs <= 0)
+            deadlineMs = 1;
+        itimerspec expiry{};
+        expiry.it_value.tv_sec = static_cast<time_t>(deadlineMs / 1000);
+        expiry.it_value.tv_nsec = static_cast<long>(deadlineMs % 1000) * 1000000L;
+        // Should the timer refuse the deadline, re-check once a second instead of never.
+        const int timeoutMs =
+            timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0 ? -1 : 1000;
+        pollfd fds[2] = {{m_timer, POLLIN, 0}, {m_event, POLLIN, 0}};
+        while (poll(fds, 2, timeoutMs) < 0 && errno == EINTR) {
+        }
+        quint64 count = 0;
+        if (fds[0].revents & POLLIN)
+            (void)!read(m_timer, &count, sizeof count);
+        if (fds[1].revents & POLLIN)
+            (void)!read(m_event, &count, sizeof count);
+    }
+
+    void wake() override {
+        const quint64 one = 1;
+        (void)!write(m_event, &one, sizeof one);
+    }
+
+private:
+    int m_timer = -1;
+    int m_event = -1;
+};
+#endif
+
+} // namespace
+
+std::unique_ptr<ClockWaiter> Clock::makeWaiter() const {
+    return std::make_unique<SliceWaiter>(*this);
+}
+
+double SystemClock::wallNow() const {
+    return QDateTime::currentMSecsSinceEpoch() / 1000.0;
+}
 
 qint64 SystemClock::elapsedMs() const {
 #ifdef Q_OS_WIN
@@ -23,6 +129,15 @@ qint64 SystemClock::elapsedMs() const {
 #endif
     return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 #endif
+}
+
+std::unique_ptr<ClockWaiter> SystemClock::makeWaiter() const {
+#ifdef Q_OS_LINUX
+    auto waiter = std::make_unique<BoottimeWaiter>();
+    if (waiter->isValid())
+        return waiter;
+#endif
+    return Clock::makeWaiter();
 }
 
 Clock &systemClock() {

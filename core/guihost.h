@@ -1,0 +1,13 @@
+#pragma once
+
+// What code on other threads asks of the GUI thread. The application implements every call as a
+// queued call onto the GUI thread; callers may be on any thread and never touch widgets
+// themselves. Calls that need an answer block their caller until the GUI thread has given it.
+class GuiHost {
+public:
+    virtual ~GuiHost() = default;
+
+    // Redraw the timer panel from a fresh copy of the running list. Returns at once; requests
+    // that arrive before the redraw may be merged into one.
+    virtual void requestTimerRefresh() = 0;
+};

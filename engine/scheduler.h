@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/taskrecord.h"
+#include "engine/schedulerthreads.h"
+#include "engine/timerqueue.h"
+
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+class ActionExecutor;
+class Clock;
+class GuiHost;
+
+// One task to arm: a delay of exactly 0 runs it at once without a timer or entry; a negative
+// delay fires at once. An empty path is built from the parent links in task.db.
+struct ArmRequest {
+    qint64 taskId = 0;
+    double delay = 0;
+    qint64 runs = 1;
+    QString taskPath;
+};
+
+// One armed timer as the timer panel shows it.
+struct RunningEntry {
+    quint64 entryId = 0; // unique; a run removes only its own entry
+    qint64 taskId = 0;
+    QString taskPath;      // ",5,12,20,": the main task first, this task last
+    double dueTime = 0;    // wall time of arming + delay, seconds since the epoch
+    qint64 runsLeft = 0;   // this run included
+    qint64 deadlineMs = 0; // when it fires, on the elapsed clock
+};
+
+// What the main window reports after starting tasks.
+struct StartReport {
+    int count = 0;                // tasks armed or started
+    bool nothingSelected = false; // nothing to start and the user is to be told
+    QString name;                 // the task's name when one task was started by its id
+    bool showPanel = false;       // RunShowTimer asks to show the timer panel
+};
+
+// Turns stored tasks into runs: one timer per armed task, each run on a thread of its own, the
+// run's log row, its repetitions and the sub-tasks that wait for its result. Owned by the
+// application so that it outlives the main window.
+class Scheduler {
+public:
+    Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host);
+    ~Scheduler();
+    Scheduler(const Scheduler &) = delete;
+    Scheduler &operator=(const Scheduler &) = delete;
+
+    // Arms the requests in order; the caller refreshes the timer panel.
+    void taskMain(const QList<ArmRequest> &requests);
+
+    // Task id > 0 selects that task whatever its status, parent or start time; 0 selects every
+    // enabled main task that lies in the future. now runs them at once; autoRun starts an empty
+    // selection without asking the user to be told.
+    StartReport startRunTask(qint64 taskId = 0, bool now = false, bool autoRun = false);
+
+    // Counts the entries of the task and of its descendants (every entry for id 0); with remove
+    // set also cancels them. A run already in progress goes on.
+    int searchRunningTask(qint64 taskId, bool remove = false);
+
+    // Cancels the entries of exactly this task id and gives the list that remains.
+    QList<RunningEntry> deleteThreadings(qint64 taskId);
+
+    // The timer panel's "run an armed task at once": cancel its branch, then run it now.
+    StartReport startTaskNow(qint64 taskId);
+
+    // A copy of the running list, in arming order.
+    QList<RunningEntry> snapshot() const;
+    int entryCount() const;
+
+    // Something is armed or running; the program may end only when this is false.
+    bool isBusy() const;
+    // Called, from whatever thread made it so, each time the scheduler stops being busy.
+    void setOnIdle(std::function<void()> callback);
+
+    // Blocks until nothing is due on the clock and no run is in progress, or the timeout passes;
+    // false on timeout.
+    bool waitSettled(std::chrono::milliseconds timeout);
+
+    // Stops the timers and waits for the runs in progress to return.
+    void shutdown();
+
+    // ",5,12,20," for task 20 under 12 under main task 5, from the parent links in task.db.
+    static QString getTaskPath(qint64 taskId);
+
+private:
+    struct Run;
+
+    void armBatch(const QList<ArmRequest> &requests);
+    // The entry made; its id is 0 when the scheduler is shutting down.
+    RunningEntry addEntry(qint64 taskId, const QString &path, double delay, qint64 runs);
+    const RunningEntry &appendEntryLocked(const ArmRequest &request, double wall, qint64 elapsed);
+    void fire(quint64 entryId, std::function<void()> work);
+    void startRun(std::function<void()> work);
+    void launch(std::function<void()> work, quint64 entryId);
+    void taskThread(quint64 entryId, qint64 taskId, const QString &path);
+    QString executeTask(const Run &run, quint64 entryId);
+    void armRepetition(const Run &run);
+    void repeatRun(const Run &run, quint64 entryId);
+    void removeEntry(quint64 entryId);
+    void guarded(quint64 entryId, qint64 taskId, const std::function<void()> &work);
+    void notifyIfIdle();
+    void refresh();
+
+    const Clock &m_clock;
+    ActionExecutor &m_executor;
+    GuiHost &m_host;
+
+    mutable std::mutex m_listMutex; // taken before m_stateMutex
+    QList<RunningEntry> m_entries;
+    quint64 m_nextEntryId = 0;
+
+    mutable std::mutex m_stateMutex;
+    std::condition_variable m_stateChanged;
+    int m_activeRuns = 0;
+    int m_unsettledRuns = 0; // as m_activeRuns, but counted down after the idle report
+    bool m_stopping = false;
+    std::function<void()> m_onIdle;
+
+    TimerQueue m_queue;
+    RunThreads m_threads;
+};

@@ -1,0 +1,523 @@
+#include "core/database.h"
+#include "core/taskstore.h"
+#include "engine/scheduler.h"
+#include "fakes/fakeexecutor.h"
+#include "fakes/fakehost.h"
+#include "fakes/manualclock.h"
+#include "support/temphome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int KIND_OPEN = 13;
+constexpr int KIND_MESSAGE = 29;
+constexpr qint64 DAY = 86400;
+
+struct NewTask {
+    QString name = QStringLiteral("任务");
+    qint64 parent = 0;
+    double startIn = 100; // seconds from now, main tasks only
+    qint64 period = 0;
+    qint64 timec = 1;
+    qint64 afterTime = 0;
+    QString result = QString();
+    int status = 1;
+    int kind = KIND_OPEN;
+    QString beep = QString();
+};
+
+class SchedulerTest : public HomeTest {
+protected:
+    ManualClock clock;
+    FakeExecutor executor{&clock};
+    FakeHost host;
+    std::unique_ptr<Scheduler> scheduler = std::make_unique<Scheduler>(clock, executor, host);
+    const double t0 = clock.wallNow();
+    const qint64 e0 = clock.elapsedMs();
+
+    qint64 add(const NewTask &s, qint64 id = 0) {
+        const QVariantList values = {s.name,   s.parent, s.kind,      "描述",   t0 + s.startIn,
+                                     s.period, s.timec,  s.afterTime, s.result, s.beep,
+                                     "",       s.status, "c",         "p1",     "p2",
+                                     "p3",     "o"};
+        if (id > 0) {
+            // Fixed ids for the path tests.
+            EXPECT_TRUE(setDatabFromSQL(
+                QStringLiteral("INSERT INTO task (id, name, parent, type, describe, start_time, "
+                               "period, timec, after_time, result, beep, note, status, command, "
+                               "parameter1, parameter2, parameter3, object) VALUES (?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QVariantList{id} + values, DB_TASK));
+            return id;
+        }
+        qint64 newId = 0;
+        EXPECT_TRUE(createTask(values, &newId));
+        return newId;
+    }
+
+    void settle() { ASSERT_TRUE(scheduler->waitSettled(10s)) << "scheduler did not settle"; }
+    void advance(double seconds) {
+        clock.advance(seconds);
+        settle();
+    }
+    // Milliseconds after the start of the test at which each action of the task began.
+    QList<qint64> startsOf(qint64 taskId) const {
+        QList<qint64> out;
+        for (const ExecutedCall &c : executor.callsOf(taskId))
+            out.append(c.elapsedMs - e0);
+        return out;
+    }
+    QList<int> logStatuses(qint64 taskId) const {
+        const DbRows r =
+            getDatabFromSQL(QStringLiteral("SELECT status FROM logs WHERE task_id=? ORDER BY id"),
+                            {taskId}, DB_LOGS);
+        QList<int> out;
+        for (const DbRow &row : r.rows)
+            out.append(row.value(0).toInt());
+        return out;
+    }
+    QStringList paths() const {
+        QStringList out;
+        for (const RunningEntry &e : scheduler->snapshot())
+            out.append(e.taskPath);
+        return out;
+    }
+    QList<qint64> runsLeft() const {
+        QList<qint64> out;
+        for (const RunningEntry &e : scheduler->snapshot())
+            out.append(e.runsLeft);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(SchedulerTest, WorkedExampleHoldsToTheSecond) {
+    const qint64 d = 7;
+    const qint64 main = add({.startIn = 100, .period = 60, .timec = 3});
+    const qint64 child = add({.parent = main, .afterTime = 10});
+    executor.setDuration(main, d);
+
+    const StartReport report = scheduler->startRunTask();
+    EXPECT_EQ(report.count, 1);
+    EXPECT_FALSE(report.nothingSelected);
+    ASSERT_EQ(scheduler->snapshot().size(), 1);
+    EXPECT_EQ(scheduler->snapshot().first().taskPath, QStringLiteral(",%1,").arg(main));
+    EXPECT_DOUBLE_EQ(scheduler->snapshot().first().dueTime, t0 + 100);
+    EXPECT_EQ(runsLeft(), QList<qint64>({3}));
+
+    const qint64 T = 100 * 1000;
+    advance(99.999);
+    EXPECT_TRUE(executor.calls().isEmpty());
+    advance(0.001);                               // T: first run, ends at T+d
+    EXPECT_EQ(runsLeft(), QList<qint64>({2, 1})); // the repetition, then the child
+    EXPECT_EQ(paths(), QStringList({QStringLiteral(",%1,").arg(main),
+                                    QStringLiteral(",%1,%2,").arg(main).arg(child)}));
+    EXPECT_EQ(scheduler->snapshot().at(0).deadlineMs - e0, T + d * 1000 + 60000);
+    EXPECT_EQ(scheduler->snapshot().at(1).deadlineMs - e0, T + d * 1000 + 10000);
+
+    advance(10); // the clock stood at T+d: the child runs at T+d+10
+    EXPECT_EQ(runsLeft(), QList<qint64>({2}));
+    advance(50); // the second run at T+d+60, ends at T+2d+60
+    EXPECT_EQ(runsLeft(), QList<qint64>({1}));
+    EXPECT_EQ(scheduler->snapshot().first().deadlineMs - e0, T + 2 * d * 1000 + 120000);
+    advance(60); // the third at T+2d+120
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+    advance(10 * DAY);
+
+    EXPECT_EQ(startsOf(main), QList<qint64>({T, T + d * 1000 + 60000, T + 2 * d * 1000 + 120000}));
+    EXPECT_EQ(startsOf(child), QList<qint64>({T + d * 1000 + 10000}));
+    EXPECT_EQ(logStatuses(main), QList<int>({0, 0, 0}));
+    EXPECT_EQ(logStatuses(child), QList<int>({0}));
+    EXPECT_FALSE(scheduler->isBusy());
+}
+
+TEST_F(SchedulerTest, SubTasksFollowTheActionValueExactly) {
+    struct Case {
+        int kind;
+        QString value;
+        QStringList expected; // results of the children that run
+    };
+    const QList<Case> cases = {
+        {KIND_MESSAGE, "yes", {"yes", ""}},
+        {KIND_MESSAGE, "not", {"not", ""}},
+        {KIND_MESSAGE, "选项A", {"选项A", ""}},
+        {KIND_MESSAGE, "YES", {""}}, // compared case-sensitively
+        {KIND_OPEN, "", {""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const qint64 parent = add({.kind = c.kind});
+        executor.setResult(parent, ActionResult::success(c.value));
+        QHash<qint64, QString> bound;
+        for (const QString &result : {QString("yes"), QString("not"), QString("选项A"), QString()})
+            bound.insert(add({.parent = parent, .afterTime = 5, .result = result}), result);
+
+        scheduler->startRunTask(parent, true);
+        settle();
+        advance(5);
+        QStringList ran;
+        for (const ExecutedCall &call : executor.calls()) {
+            if (bound.contains(call.taskId))
+                ran.append(bound.value(call.taskId));
+        }
+        EXPECT_EQ(ran.size(), c.expected.size());
+        for (const QString &r : c.expected)
+            EXPECT_EQ(ran.count(r), 1) << r.toStdString();
+    }
+}
+
+TEST_F(SchedulerTest, DisabledChildBlocksItsSubTreeButRunsWhenStartedById) {
+    const qint64 main = add({});
+    const qint64 child = add({.parent = main, .afterTime = 10, .status = 0});
+    const qint64 grandchild = add({.parent = child, .afterTime = 0});
+
+    scheduler->startRunTask(main, true);
+    settle();
+    advance(DAY);
+    EXPECT_EQ(executor.calls().size(), 1);
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+
+    EXPECT_EQ(scheduler->startRunTask(child).count, 1); // waits its after_time from now
+    EXPECT_EQ(paths(), QStringList({QStringLiteral(",%1,%2,").arg(main).arg(child)}));
+    EXPECT_DOUBLE_EQ(scheduler->snapshot().first().dueTime, clock.wallNow() + 10);
+    const qint64 started = clock.elapsedMs() - e0;
+    advance(10);
+    EXPECT_EQ(startsOf(child), QList<qint64>({started + 10000}));
+    EXPECT_EQ(startsOf(grandchild), QList<qint64>({started + 10000}));
+}
+
+TEST_F(SchedulerTest, ChildWithoutDelayRunsAtOnceAndCannotBeCancelled) {
+    const qint64 main = add({.startIn = 50});
+    const qint64 child = add({.parent = main, .afterTime = 0});
+    executor.setHeld(child);
+    scheduler->startRunTask(main);
+    clock.advance(50);
+    ASSERT_TRUE(executor.waitEntered(child, 10s));
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+    EXPECT_EQ(scheduler->searchRunningTask(main, true), 0);
+    EXPECT_TRUE(scheduler->isBusy()); // no entry, but still running
+    executor.release(child);
+    settle();
+    EXPECT_EQ(startsOf(child), startsOf(main));
+    EXPECT_EQ(logStatuses(child), QList<int>({0}));
+}
+
+TEST_F(SchedulerTest, CancellingATaskRemovesExactlyItsBranch) {
+    add({.startIn = 100}, 5);
+    add({.parent = 5, .afterTime = 30}, 12);
+    add({.parent = 12, .afterTime = 40}, 20);
+    add({.startIn = 100}, 15);
+    add({.startIn = 100}, 51);
+    for (const qint64 id : {5, 12, 20, 15, 51})
+        scheduler->startRunTask(id);
+    EXPECT_EQ(paths(), QStringList({",5,", ",5,12,", ",5,12,20,", ",15,", ",51,"}));
+
+    EXPECT_EQ(scheduler->searchRunningTask(12), 2);
+    EXPECT_EQ(scheduler->searchRunningTask(5), 3);
+    EXPECT_EQ(scheduler->snapshot().size(), 5); // counting removes nothing
+    EXPECT_EQ(scheduler->searchRunningTask(5, true), 3);
+    EXPECT_EQ(paths(), QStringList({",15,", ",51,"}));
+    EXPECT_EQ(scheduler->searchRunningTask(77, true), 0);
+
+    advance(200);
+    QList<qint64> ran;
+    for (const ExecutedCall &c : executor.calls())
+        ran.append(c.taskId);
+    std::sort(ran.begin(), ran.end());
+    EXPECT_EQ(ran, QList<qint64>({15, 51}));
+
+    scheduler->startRunTask(12);
+    scheduler->startRunTask(20);
+    EXPECT_EQ(scheduler->searchRunningTask(0, true), 2);
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+    EXPECT_FALSE(scheduler->isBusy());
+    advance(200);
+    EXPECT_EQ(executor.calls().size(), 2);
+}
+
+TEST_F(SchedulerTest, CancelledRunInProgressStillArmsRepetitionAndSubTasks) {
+    const qint64 main = add({.startIn = 10, .period = 60, .timec = 2});
+    const qint64 child = add({.parent = main, .afterTime = 10});
+    executor.setHeld(main);
+    scheduler->startRunTask(main);
+    clock.advance(10);
+    ASSERT_TRUE(executor.waitEntered(main, 10s));
+
+    EXPECT_EQ(scheduler->searchRunningTask(main, true), 1);
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+    executor.release(main);
+    settle();
+    EXPECT_EQ(runsLeft(), QList<qint64>({1, 1}));
+    EXPECT_EQ(scheduler->snapshot().at(0).taskId, main);
+    EXPECT_EQ(scheduler->snapshot().at(1).taskId, child);
+    advance(60);
+    EXPECT_EQ(executor.callsOf(main).size(), 2);
+    EXPECT_EQ(executor.callsOf(child).size(), 1);
+}
+
+TEST_F(SchedulerTest, TaskArmedTwiceKeepsItsSecondEntryListedAndCancellable) {
+    const qint64 parent = add({.startIn = 10 * DAY});
+    const qint64 sub = add({.parent = parent, .afterTime = 100});
+    scheduler->startRunTask(sub);
+    advance(50);
+    scheduler->startRunTask(sub);
+    advance(50); // the first one runs
+    ASSERT_EQ(scheduler->snapshot().size(), 1);
+    EXPECT_EQ(scheduler->snapshot().first().deadlineMs - e0, 150000);
+    EXPECT_EQ(scheduler->searchRunningTask(sub), 1);
+    advance(50);
+    EXPECT_EQ(startsOf(sub), QList<qint64>({100000, 150000}));
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+}
+
+TEST_F(SchedulerTest, StartingAllTwiceRunsEveryFutureMainTaskTwice) {
+    const qint64 a = add({.startIn = 30});
+    const qint64 b = add({.startIn = 20});
+    EXPECT_EQ(scheduler->startRunTask().count, 2);
+    EXPECT_EQ(scheduler->startRunTask().count, 2);
+    EXPECT_EQ(scheduler->snapshot().size(), 4);
+    advance(30);
+    EXPECT_EQ(executor.callsOf(a).size(), 2);
+    EXPECT_EQ(executor.callsOf(b).size(), 2);
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+}
+
+TEST_F(SchedulerTest, StartAllSelectsOnlyEnabledFutureMainTasks) {
+    const qint64 future = add({.startIn = 60});
+    add({.startIn = 60, .status = 0});       // disabled
+    add({.startIn = -10});                   // expired
+    add({.startIn = 0});                     // due this very moment: not later than now
+    add({.parent = future, .afterTime = 5}); // a sub-task
+    const StartReport report = scheduler->startRunTask();
+    EXPECT_EQ(report.count, 1);
+    EXPECT_TRUE(report.showPanel); // RunShowTimer defaults to on
+    ASSERT_EQ(scheduler->snapshot().size(), 1);
+    EXPECT_EQ(scheduler->snapshot().first().taskId, future);
+}
+
+TEST_F(SchedulerTest, EmptySelectionIsReportedUnlessAutomatic) {
+    add({.startIn = -10});
+    const StartReport asked = scheduler->startRunTask();
+    EXPECT_TRUE(asked.nothingSelected);
+    EXPECT_EQ(asked.count, 0);
+    const StartReport automatic = scheduler->startRunTask(0, false, true);
+    EXPECT_FALSE(automatic.nothingSelected);
+    EXPECT_EQ(automatic.count, 0);
+    EXPECT_TRUE(scheduler->startRunTask(999).nothingSelected); // no such task
+    EXPECT_FALSE(scheduler->isBusy());
+}
+
+TEST_F(SchedulerTest, TaskStartedByIdIgnoresStatusAndFiresAtOnceWhenExpired) {
+    const qint64 expired = add({.startIn = -10, .period = 60, .timec = 2, .status = 0});
+    executor.setHeld(expired);
+    const StartReport report = scheduler->startRunTask(expired);
+    EXPECT_EQ(report.count, 1);
+    EXPECT_EQ(report.name, QStringLiteral("任务"));
+    ASSERT_TRUE(executor.waitEntered(expired, 10s));
+    ASSERT_EQ(scheduler->snapshot().size(), 1); // listed with its past due time until it returns
+    EXPECT_DOUBLE_EQ(scheduler->snapshot().first().dueTime, t0 - 10);
+    executor.release(expired);
+    settle();
+    EXPECT_EQ(startsOf(expired), QList<qint64>({0}));
+    EXPECT_EQ(runsLeft(), QList<qint64>({1}));
+}
+
+TEST_F(SchedulerTest, RunNowHasNoEntryAndRunsTheTaskOnce) {
+    const qint64 task = add({.startIn = DAY});
+    const StartReport report = scheduler->startRunTask(task, true);
+    EXPECT_EQ(report.count, 1);
+    EXPECT_EQ(report.name, QStringLiteral("任务"));
+    settle();
+    EXPECT_EQ(startsOf(task), QList<qint64>({0}));
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+}
+
+TEST_F(SchedulerTest, RunArmedTaskNowCancelsItsBranchFirst) {
+    const qint64 main = add({.startIn = 100});
+    const qint64 child = add({.parent = main, .afterTime = 30});
+    scheduler->startRunTask(main);
+    scheduler->startRunTask(child);
+    const StartReport report = scheduler->startTaskNow(main);
+    EXPECT_EQ(report.name, QStringLiteral("任务"));
+    settle();
+    EXPECT_EQ(startsOf(main), QList<qint64>({0}));
+    // Only the chain's new entry for the child is left; the two old ones are gone.
+    ASSERT_EQ(scheduler->snapshot().size(), 1);
+    EXPECT_EQ(scheduler->snapshot().first().deadlineMs - e0, 30000);
+    advance(30);
+    advance(DAY);
+    EXPECT_EQ(startsOf(main), QList<qint64>({0}));
+    EXPECT_EQ(startsOf(child), QList<qint64>({30000}));
+}
+
+TEST_F(SchedulerTest, DeleteThreadingsRemovesEveryEntryOfOneTaskOnly) {
+    const qint64 main = add({.startIn = 100});
+    const qint64 child = add({.parent = main, .afterTime = 30});
+    scheduler->startRunTask(main);
+    scheduler->startRunTask(main);
+    scheduler->startRunTask(child);
+    const QList<RunningEntry> remaining = scheduler->deleteThreadings(main);
+    ASSERT_EQ(remaining.size(), 1);
+    EXPECT_EQ(remaining.first().taskId, child);
+    advance(DAY);
+    EXPECT_TRUE(executor.callsOf(main).isEmpty());
+    EXPECT_EQ(executor.callsOf(child).size(), 1);
+}
+
+TEST_F(SchedulerTest, DeletedTaskIsDroppedWithoutActionOrLog) {
+    const qint64 once = add({.startIn = 10});
+    const qint64 repeated = add({.startIn = 10, .period = 60, .timec = 3});
+    scheduler->startRunTask();
+    ASSERT_TRUE(setDatabFromSQL("DELETE FROM task WHERE id=?", {once}, DB_TASK));
+    advance(10);
+    EXPECT_TRUE(executor.callsOf(once).isEmpty());
+    EXPECT_TRUE(logStatuses(once).isEmpty());
+    EXPECT_EQ(runsLeft(), QList<qint64>({2}));
+
+    ASSERT_TRUE(setDatabFromSQL("DELETE FROM task WHERE id=?", {repeated}, DB_TASK));
+    advance(60);
+    EXPECT_EQ(executor.callsOf(repeated).size(), 1);
+    EXPECT_EQ(logStatuses(repeated), QList<int>({0}));
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+    EXPECT_FALSE(scheduler->isBusy());
+}
+
+TEST_F(SchedulerTest, RepetitionsKeepTheValuesOfTheFirstRun) {
+    const qint64 task = add({.name = "旧名", .startIn = 10, .period = 60, .timec = 2});
+    scheduler->startRunTask();
+    advance(10);
+    TaskValues changed = readTask(task)->toValues();
+    changed[TV_NAME] = "新名";
+    changed[TV_STATUS] = 0;
+    ASSERT_TRUE(updateTask(task, changed));
+    advance(60);
+    const QList<ExecutedCall> calls = executor.callsOf(task);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.at(1).name, QStringLiteral("旧名"));
+    EXPECT_EQ(calls.at(1).kindValues, QStringList({"c", "p1", "p2", "p3", "o"}));
+}
+
+TEST_F(SchedulerTest, FailedActionIsLoggedAndTheChainGoesOn) {
+    const qint64 main = add({.startIn = 10, .period = 60, .timec = 2});
+    const qint64 child = add({.parent = main, .afterTime = 5});
+    executor.setResult(main, ActionResult::failure("【打开文件】文件不存在：x"));
+    scheduler->startRunTask();
+    advance(10);
+    EXPECT_EQ(runsLeft(), QList<qint64>({1, 1}));
+    advance(60);
+    EXPECT_EQ(logStatuses(main), QList<int>({1, 1}));
+    EXPECT_EQ(logStatuses(child), QList<int>({0}));
+}
+
+TEST_F(SchedulerTest, ThrowingActionRemovesItsEntryAndLeavesTheProcessRunning) {
+    const qint64 bad = add({.startIn = 10, .period = 60, .timec = 3});
+    const qint64 good = add({.startIn = 20});
+    executor.setThrows(bad);
+    scheduler->startRunTask();
+    advance(20);
+    EXPECT_EQ(executor.callsOf(bad).size(), 1);
+    EXPECT_EQ(executor.callsOf(good).size(), 1);
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+    EXPECT_FALSE(scheduler->isBusy());
+}
+
+TEST_F(SchedulerTest, WallClockChangesDoNotMoveTimers) {
+    for (const double jump : {3600.0, -3600.0}) {
+        SCOPED_TRACE(jump);
+        const qint64 task = add({.startIn = clock.wallNow() - t0 + 3600});
+        scheduler->startRunTask(task);
+        const double due = scheduler->snapshot().first().dueTime;
+        const qint64 armedAt = clock.elapsedMs() - e0;
+        clock.shiftWall(jump);
+        advance(3599);
+        EXPECT_TRUE(executor.callsOf(task).isEmpty());
+        EXPECT_DOUBLE_EQ(scheduler->snapshot().first().dueTime, due);
+        advance(1);
+        EXPECT_EQ(startsOf(task), QList<qint64>({armedAt + 3600 * 1000}));
+    }
+}
+
+TEST_F(SchedulerTest, OverdueTimerFiresAtResumeAfterSuspend) {
+    const qint64 task = add({.startIn = 3600});
+    scheduler->startRunTask();
+    advance(8 * 3600); // the machine slept for eight hours
+    EXPECT_EQ(startsOf(task), QList<qint64>({8 * 3600 * 1000}));
+    EXPECT_TRUE(scheduler->snapshot().isEmpty());
+}
+
+TEST_F(SchedulerTest, FortyDayDelayIsAcceptedAndFiresOnTime) {
+    const qint64 task = add({.startIn = 40 * DAY});
+    scheduler->startRunTask();
+    ASSERT_EQ(scheduler->snapshot().size(), 1);
+    EXPECT_EQ(scheduler->snapshot().first().deadlineMs - e0, 40 * DAY * 1000);
+    advance(40 * DAY - 1);
+    EXPECT_TRUE(executor.calls().isEmpty());
+    advance(1);
+    EXPECT_EQ(startsOf(task), QList<qint64>({40 * DAY * 1000}));
+}
+
+TEST_F(SchedulerTest, BeepSoundsBeforeTheActionOnlyWhenUsable) {
+    struct Case {
+        QString beep;
+        QList<std::pair<int, int>> expected;
+    };
+    const QList<Case> cases = {
+        {"800|200", {{800, 200}}}, {"8", {}}, {"", {}}, {"abc|200", {}}, {"800", {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.beep.toStdString());
+        const auto before = executor.beeps().size();
+        scheduler->startRunTask(add({.beep = c.beep}), true);
+        settle();
+        EXPECT_EQ(executor.beeps().mid(before), c.expected);
+    }
+}
+
+TEST_F(SchedulerTest, TaskPathFollowsParentLinksAndSurvivesALoop) {
+    add({}, 5);
+    add({.parent = 5}, 12);
+    add({.parent = 12}, 20);
+    add({.parent = 31}, 30);
+    add({.parent = 30}, 31);
+    EXPECT_EQ(Scheduler::getTaskPath(20), ",5,12,20,");
+    EXPECT_EQ(Scheduler::getTaskPath(5), ",5,");
+    EXPECT_EQ(Scheduler::getTaskPath(30), ",31,30,");
+}
+
+TEST_F(SchedulerTest, ReportsWhenNothingIsLeftAndAsksForPanelRefreshes) {
+    std::atomic<int> idle{0};
+    scheduler->setOnIdle([&] { ++idle; });
+    const qint64 task = add({.startIn = 10, .period = 5, .timec = 2});
+    scheduler->startRunTask(task);
+    EXPECT_TRUE(scheduler->isBusy());
+    advance(10);
+    EXPECT_TRUE(scheduler->isBusy()); // the repetition is armed
+    EXPECT_EQ(idle, 0);
+    const int refreshes = host.refreshCount();
+    EXPECT_GT(refreshes, 0);
+    advance(5);
+    EXPECT_FALSE(scheduler->isBusy());
+    EXPECT_GE(idle, 1);
+    EXPECT_GT(host.refreshCount(), refreshes);
+
+    idle = 0;
+    const qint64 later = add({.startIn = DAY});
+    scheduler->startRunTask(later);
+    EXPECT_EQ(scheduler->searchRunningTask(later, true), 1);
+    EXPECT_GE(idle, 1);
+}
+
+TEST_F(SchedulerTest, ShutdownWithArmedTimersReturnsAndRunsNothing) {
+    add({.startIn = 10});
+    scheduler->startRunTask();
+    scheduler.reset();
+    clock.advance(100);
+    EXPECT_TRUE(executor.calls().isEmpty());
+}

@@ -1,0 +1,5 @@
+#include "fakes/fakehost.h"
+
+void FakeHost::requestTimerRefresh() {
+    ++m_refreshes;
+}

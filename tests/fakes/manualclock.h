@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/clock.h"
+
+#include <condition_variable>
+#include <mutex>
+
+// A clock that moves only when a test moves it. Waiters on it wake as soon as the elapsed
+// clock reaches their deadline, the way a boot-time timer fires on resume.
+class ManualClock : public Clock {
+public:
+    static constexpr double START_WALL = 1700000000.0;
+    static constexpr qint64 START_ELAPSED_MS = 5000000;
+
+    double wallNow() const override;
+    qint64 elapsedMs() const override;
+    std::unique_ptr<ClockWaiter> makeWaiter() const override;
+
+    // Time passes (also a suspend, which the elapsed clock counts): both readings move on.
+    void advanceMs(qint64 ms);
+    void advance(double seconds) { advanceMs(static_cast<qint64>(seconds * 1000.0)); }
+    // The system clock is set: wall time jumps, the elapsed clock does not.
+    void shiftWall(double seconds);
+
+private:
+    class Waiter;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    double m_wall = START_WALL;
+    qint64 m_elapsed = START_ELAPSED_MS;
+};
