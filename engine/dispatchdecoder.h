@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/dispatchcalls.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the decoder made of a task: the run, or (with no call) the error text for the user.
+struct DecodeResult {
+    DecodedRun run;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Turns a kind and its five stored values (command, parameter1, parameter2, parameter3,
+// object) into the calls of its action. Pure: reads nothing but its arguments. Values that do
+// not split into the parts the kind expects, or a part that should be a whole number and is
+// not, give no call and an error text naming the value.
+DecodeResult decodeKindValues(int kind, const QStringList &kindValues);
+
+// The label of a kind in the 【】 brackets of its error texts.
+QString kindLabel(int kind);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// One global keyboard shortcut for the whole desktop.
+class GlobalHotkey {
+public:
+    virtual ~GlobalHotkey() = default;
+    // Registers the stored form ("ctrl+alt+d"); onPressed runs on a thread of the
+    // implementation's choosing. Replaces an earlier registration. False when it is taken or
+    // cannot be understood.
+    virtual bool registerHotkey(const QString &hotkey, std::function<void()> onPressed) = 0;
+    virtual void unregisterHotkey() = 0;
+};

@@ -1,0 +1,34 @@
+#include "platform/platform.h"
+
+#include "platform/autostart.h"
+#include "platform/commandrunner.h"
+#include "platform/desktop.h"
+#include "platform/drives.h"
+#include "platform/environment.h"
+#include "platform/filetypes.h"
+#include "platform/hotkey.h"
+#include "platform/network.h"
+#include "platform/processes.h"
+#include "platform/secrets.h"
+#include "platform/servicecontrol.h"
+
+Platform::Platform() = default;
+Platform::~Platform() = default;
+
+Services Platform::services(Clock *clock, GuiHost *host) const {
+    Services s;
+    s.runner = runner.get();
+    s.desktop = desktop.get();
+    s.processes = processes.get();
+    s.serviceControl = serviceControl.get();
+    s.network = network.get();
+    s.drives = drives.get();
+    s.autostart = autostart.get();
+    s.fileTypes = fileTypes.get();
+    s.secrets = secrets.get();
+    s.environment = environment.get();
+    s.hotkey = hotkey.get();
+    s.clock = clock;
+    s.host = host;
+    return s;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/qprocessrunner.h"
+
+// Lines go through cmd; console output is read as the code page of a Chinese console writes it;
+// process trees end with taskkill.
+class WinCommandRunner : public QProcessRunner {
+public:
+    using QProcessRunner::QProcessRunner;
+
+    bool endProcess(qint64 pid, bool withTree) override;
+
+protected:
+    void setShellLine(QProcess &process, const QString &line) override;
+    void setNativeLine(QProcess &process, const QString &program,
+                       const QString &argumentString) override;
+    void prepareConsole(QProcess &process) override;
+    QString decodeConsole(const QByteArray &bytes) override;
+};

@@ -1,0 +1,19 @@
+#include "platform/platform.h"
+
+#include "platform/windows/cmdenvironment.h"
+#include "platform/windows/nircmddesktop.h"
+#include "platform/windows/win32registry.h"
+#include "platform/windows/winautostart.h"
+#include "platform/windows/wincommandrunner.h"
+
+std::unique_ptr<Platform> Platform::create() {
+    // Holds no state; one for the whole program.
+    static Win32Registry registry;
+    auto p = std::make_unique<Platform>();
+    auto runner = std::make_unique<WinCommandRunner>();
+    p->desktop = std::make_unique<NircmdDesktop>(*runner);
+    p->environment = std::make_unique<CmdEnvironment>(*runner);
+    p->autostart = std::make_unique<WindowsAutostart>(registry);
+    p->runner = std::move(runner);
+    return p;
+}
