@@ -5,7 +5,8 @@
 #include <QString>
 
 // Loads a picture: an existing path, else the file of that name in the images folder. With a
-// box (both sides above 0) it is fitted into it with Lanczos-quality resampling. A failure is
+// box (both sides above 0) it is fitted into it with Lanczos (a = 3) resampling. Only regular
+// files are read (a pipe or device named in a message must not block). A failure is
 // written to the diagnostic output and yields a null picture.
 QPixmap loadImage(const QString &name, int width = 0, int height = 0);
 QImage loadImageRaw(const QString &name, int width = 0, int height = 0);

@@ -1,0 +1,195 @@
+#include "widgets/treehelpers.h"
+#include "widgets/scrollwidget.h"
+
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QLayout>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+QTreeWidgetItem *row(QTreeWidget &t, const QString &name) {
+    auto *item = new QTreeWidgetItem(&t, QStringList{name, name.toLower()});
+    return item;
+}
+
+QString order(QTreeWidget &t) {
+    QString out;
+    for (int i = 0; i < t.topLevelItemCount(); ++i)
+        out += t.topLevelItem(i)->text(0);
+    return out;
+}
+
+QString selected(QTreeWidget &t) {
+    QString out;
+    for (QTreeWidgetItem *item : selectedInOrder(&t))
+        out += item->text(0);
+    return out;
+}
+
+struct MoveCase {
+    const char *name;
+    int (*move)(QTreeWidget *, QList<QTreeWidgetItem *>);
+    QString select; // selected in this order
+    QString result;
+};
+
+void PrintTo(const MoveCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class TreeMoves : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(TreeMoves, ReorderTheSelectedRows) {
+    const MoveCase &c = GetParam();
+    QTreeWidget t;
+    t.setSelectionMode(QAbstractItemView::MultiSelection);
+    for (const QString n : {"A", "B", "C", "D"})
+        row(t, n);
+    for (const QChar ch : c.select)
+        t.findItems(QString(ch), Qt::MatchExactly).first()->setSelected(true);
+    EXPECT_EQ(c.move(&t, {}), c.select.size()) << c.name;
+    EXPECT_EQ(order(t), c.result) << c.name;
+    // The moved rows stay selected.
+    QString sorted = c.select;
+    std::sort(sorted.begin(), sorted.end(), [&t](QChar a, QChar b) {
+        return t.indexOfTopLevelItem(t.findItems(QString(a), Qt::MatchExactly).first()) <
+               t.indexOfTopLevelItem(t.findItems(QString(b), Qt::MatchExactly).first());
+    });
+    EXPECT_EQ(selected(t), sorted) << c.name;
+}
+
+const MoveCase kMoves[] = {
+    {"up, rows apart", moveUp, QStringLiteral("BD"), QStringLiteral("BADC")},
+    {"up, selected in reverse order", moveUp, QStringLiteral("DB"), QStringLiteral("BADC")},
+    {"up, block at the top stays", moveUp, QStringLiteral("AB"), QStringLiteral("ABCD")},
+    {"up, block at the top and one more", moveUp, QStringLiteral("ABD"), QStringLiteral("ABDC")},
+    {"down, rows apart", moveDown, QStringLiteral("AC"), QStringLiteral("BADC")},
+    {"down, block at the bottom stays", moveDown, QStringLiteral("CD"), QStringLiteral("ABCD")},
+    {"to top keeps their order", moveTop, QStringLiteral("BD"), QStringLiteral("BDAC")},
+    {"to bottom keeps their order", moveBottom, QStringLiteral("AC"), QStringLiteral("BDAC")},
+    {"nothing selected", moveUp, QString(), QStringLiteral("ABCD")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeMoves, ::testing::ValuesIn(kMoves));
+
+TEST(TreeHelpers, DeleteCountsGivenRowsAndSurvivesParentWithChild) {
+    QTreeWidget t;
+    t.setSelectionMode(QAbstractItemView::MultiSelection);
+    QTreeWidgetItem *a = row(t, QStringLiteral("A"));
+    QTreeWidgetItem *child = new QTreeWidgetItem(a, QStringList{QStringLiteral("a1")});
+    row(t, QStringLiteral("B"));
+    QTreeWidgetItem *c = row(t, QStringLiteral("C"));
+    child->setSelected(true);
+    a->setSelected(true);
+    c->setSelected(true);
+    EXPECT_EQ(deleteItems(&t), 3);
+    EXPECT_EQ(order(t), QStringLiteral("B"));
+    row(t, QStringLiteral("E"));
+    EXPECT_EQ(cleanItems(&t), 2);
+    EXPECT_EQ(t.topLevelItemCount(), 0);
+}
+
+TEST(TreeHelpers, SelectAllModes) {
+    QTreeWidget t;
+    t.setSelectionMode(QAbstractItemView::MultiSelection);
+    QTreeWidgetItem *a = row(t, QStringLiteral("A"));
+    QTreeWidgetItem *a1 = new QTreeWidgetItem(a, QStringList{QStringLiteral("a1")});
+    QTreeWidgetItem *b = row(t, QStringLiteral("B"));
+
+    selectAllItems(&t, 1, nullptr, 0);
+    EXPECT_TRUE(a->isSelected() && b->isSelected());
+    EXPECT_FALSE(a1->isSelected());
+    selectAllItems(&t, 2); // toggles every row below the top, children too
+    EXPECT_FALSE(a->isSelected() || b->isSelected());
+    EXPECT_TRUE(a1->isSelected());
+    selectAllItems(&t, 0);
+    EXPECT_TRUE(t.selectedItems().isEmpty());
+    selectAllItems(&t, 1, a);
+    EXPECT_EQ(t.selectedItems(), QList<QTreeWidgetItem *>{a1});
+}
+
+TEST(TreeHelpers, ColumnsWithWidthsStretchTheOthersKeepTheirs) {
+    QTreeWidget t;
+    setTreeColumns(&t, {QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("状态")},
+                   {100, 0, 50});
+    EXPECT_EQ(t.columnCount(), 3);
+    EXPECT_EQ(t.headerItem()->text(1), QStringLiteral("类型"));
+    EXPECT_TRUE(t.header()->defaultAlignment() & Qt::AlignLeft);
+    const int fixed = t.header()->sectionSize(1);
+    t.resize(fixed + 300 + 2 * t.frameWidth() + t.verticalScrollBar()->sizeHint().width() + 40,
+             200);
+    t.show();
+    const int available = t.viewport()->width() - fixed;
+    ASSERT_GT(available, 150);
+    EXPECT_EQ(t.header()->sectionSize(1), fixed);
+    EXPECT_NEAR(t.header()->sectionSize(0), available * 2 / 3, 1);
+    EXPECT_NEAR(t.header()->sectionSize(2), available / 3, 1);
+}
+
+TEST(TreeHelpers, StyleRowHeightIndicatorsAndTags) {
+    QTreeWidget t;
+    setTreeColumns(&t, {QStringLiteral("a"), QStringLiteral("b")});
+    setTreetableStyle(&t, 22, QStringLiteral("Task.Treeview"), QStringLiteral("#123456"), 0);
+    EXPECT_FALSE(t.rootIsDecorated());
+    QTreeWidgetItem *a = row(t, QStringLiteral("A"));
+    QTreeWidgetItem *b = row(t, QStringLiteral("B"));
+    t.resize(300, 200);
+    t.show();
+    EXPECT_EQ(t.visualItemRect(a).height(), 22);
+    EXPECT_EQ(t.palette().color(QPalette::Text), QColor(QStringLiteral("#123456")));
+
+    setTreeTag(&t, QStringLiteral("Expired"), QColor(QStringLiteral("#AA0000")));
+    setTreeTag(&t, QStringLiteral("Disabled"), QColor(QStringLiteral("#BEBEBE")),
+               QColor(QStringLiteral("#eeeeee")));
+    setItemTags(a, {QStringLiteral("Expired")});
+    setItemTags(b, {QStringLiteral("Expired"), QStringLiteral("Disabled")});
+    for (int col = 0; col < 2; ++col) {
+        EXPECT_EQ(a->foreground(col).color(), QColor(QStringLiteral("#AA0000")));
+        EXPECT_EQ(b->foreground(col).color(), QColor(QStringLiteral("#BEBEBE")));
+        EXPECT_EQ(b->background(col).color(), QColor(QStringLiteral("#eeeeee")));
+    }
+    // Reconfiguring a tag recolours the rows that carry it.
+    setTreeTag(&t, QStringLiteral("Expired"), QColor(QStringLiteral("#00AA00")));
+    EXPECT_EQ(a->foreground(1).color(), QColor(QStringLiteral("#00AA00")));
+    setItemTags(a, {});
+    EXPECT_EQ(a->data(0, Qt::ForegroundRole), QVariant());
+
+    setTreetableStyle(&t, 16, QString(), QStringLiteral("#000000"), 1);
+    EXPECT_TRUE(t.rootIsDecorated());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScrollbarWidget, BuildsEachKindFillingItsFrameWithAScrollBar) {
+    QWidget frame;
+    frame.resize(300, 200);
+    auto *tree = createScrollbarWidget(&frame, ScrollTreeTable, 4, 6);
+    EXPECT_NE(dynamic_cast<QTreeWidget *>(tree), nullptr);
+    EXPECT_EQ(tree->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(frame.layout()->contentsMargins(), QMargins(4, 6, 4, 6));
+    frame.show();
+    EXPECT_EQ(tree->geometry(), QRect(4, 6, 292, 188));
+    frame.resize(400, 300);
+    frame.layout()->activate();
+    EXPECT_EQ(tree->size(), QSize(392, 288));
+
+    QWidget other;
+    EXPECT_NE(dynamic_cast<QTextEdit *>(createScrollbarWidget(&other, ScrollTextArea)), nullptr);
+    EXPECT_NE(dynamic_cast<QListWidget *>(createScrollbarWidget(&other, ScrollListBox)), nullptr);
+    auto *canvas = dynamic_cast<QGraphicsView *>(createScrollbarWidget(&other, ScrollCanvas));
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->scene(), nullptr);
+}
+
+} // namespace

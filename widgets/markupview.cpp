@@ -1,0 +1,235 @@
+#include "widgets/markupview.h"
+
+#include "widgets/childof.h"
+#include "widgets/fonts.h"
+#include "widgets/imageload.h"
+#include "widgets/statusline.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+// Keeps runs apart even when two of them look the same.
+constexpr int RunProperty = QTextFormat::UserProperty + 0x3a1;
+
+UrlOpener &openerSlot() {
+    static UrlOpener slot;
+    return slot;
+}
+
+void openInBrowser(const QString &href) {
+    QDesktopServices::openUrl(QUrl::fromUserInput(href));
+}
+
+// Hand cursor over links and a left click opens the link under the mouse, for editable and
+// read-only boxes alike.
+class LinkHandler : public QObject {
+public:
+    explicit LinkHandler(QTextEdit *box) : QObject(box), m_box(box) {
+        box->viewport()->installEventFilter(this);
+        box->viewport()->setMouseTracking(true);
+        if (auto *browser = qobject_cast<QTextBrowser *>(box)) {
+            browser->setOpenLinks(false);
+            browser->setOpenExternalLinks(false);
+        }
+    }
+    UrlOpener opener;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::MouseMove: {
+            const auto *me = static_cast<QMouseEvent *>(e);
+            const bool over = !m_box->anchorAt(me->position().toPoint()).isEmpty();
+            m_box->viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::IBeamCursor);
+            break;
+        }
+        case QEvent::Leave:
+            m_box->viewport()->setCursor(Qt::IBeamCursor);
+            break;
+        case QEvent::MouseButtonPress: {
+            const auto *me = static_cast<QMouseEvent *>(e);
+            m_pressed = me->button() == Qt::LeftButton ? m_box->anchorAt(me->position().toPoint())
+                                                       : QString();
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *me = static_cast<QMouseEvent *>(e);
+            const QString href = me->button() == Qt::LeftButton
+                                     ? m_box->anchorAt(me->position().toPoint())
+                                     : QString();
+            const bool open = !href.isEmpty() && href == m_pressed;
+            m_pressed.clear();
+            if (open) {
+                const UrlOpener run = opener ? opener : urlOpener();
+                run(href);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QTextEdit *m_box;
+    QString m_pressed;
+};
+
+LinkHandler *linkHandler(QTextEdit *box) {
+    auto *h = directChildOf<LinkHandler>(box);
+    return h ? h : new LinkHandler(box);
+}
+
+void insertImageItem(QTextCursor &cursor, const markup::Item &item, int width, int height,
+                     QList<QImage> &images) {
+    const auto w = markup::parseWholeNumber(item.attribute(QStringLiteral("width")));
+    const auto h = markup::parseWholeNumber(item.attribute(QStringLiteral("height")));
+    if (w && h) {
+        width = *w;
+        height = *h;
+    }
+    const QImage img = loadImageRaw(item.attribute(QStringLiteral("href")), width, height);
+    if (!img.isNull()) {
+        insertTextImage(cursor, img);
+        images.append(img);
+    } else if (width > 0 && height > 0) {
+        QImage blank(width, height, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::transparent);
+        insertTextImage(cursor, blank);
+    }
+}
+
+QString familyOf(const QTextCharFormat &f) {
+    const QStringList families = f.fontFamilies().toStringList();
+    for (const QString &family : families) {
+        if (!family.isEmpty())
+            return family;
+    }
+    return QString();
+}
+
+} // namespace
+
+UrlOpener urlOpener() {
+    const UrlOpener &o = openerSlot();
+    return o ? o : UrlOpener(openInBrowser);
+}
+
+UrlOpener setUrlOpener(UrlOpener opener) {
+    UrlOpener old = urlOpener();
+    openerSlot() = std::move(opener);
+    return old;
+}
+
+QTextCharFormat charFormatFor(const markup::CharStyle &style, unsigned int rgb) {
+    QTextCharFormat f;
+    f.setForeground(QColor::fromRgb(rgb));
+    f.setFontFamilies(fontFamiliesFor(style.family));
+    f.setFontPointSize(style.size);
+    if (style.bold)
+        f.setFontWeight(QFont::Bold);
+    if (style.underline)
+        f.setFontUnderline(true);
+    if (style.italic)
+        f.setFontItalic(true);
+    return f;
+}
+
+markup::CharStyle charStyleOf(const QTextCharFormat &f) {
+    markup::CharStyle s;
+    const QString family = familyOf(f);
+    if (!family.isEmpty())
+        s.family = family;
+    if (f.fontPointSize() > 0)
+        s.size = static_cast<int>(std::lround(f.fontPointSize()));
+    s.bold = f.fontWeight() > QFont::Medium;
+    s.underline = f.fontUnderline();
+    s.italic = f.fontItalic();
+    if (f.foreground().style() != Qt::NoBrush)
+        s.color = f.foreground().color().name(QColor::HexRgb);
+    return s;
+}
+
+QList<QImage> textWidgetInsertText(QTextEdit *box, const QString &text, int maxFont, int minFont,
+                                   int width, int height, int disabled, const UrlOpener &opener) {
+    QList<QImage> images;
+    if (!box)
+        return images;
+    box->setReadOnly(false);
+    box->clear();
+    LinkHandler *links = linkHandler(box);
+    links->opener = opener;
+    QTextCursor cursor(box->document());
+    int serial = 0;
+    for (const markup::Item &item : markup::parse(text)) {
+        switch (item.kind) {
+        case markup::ItemKind::Text:
+            cursor.insertText(item.text, QTextCharFormat());
+            break;
+        case markup::ItemKind::Image:
+            insertImageItem(cursor, item, width, height, images);
+            break;
+        case markup::ItemKind::Link: {
+            QTextCharFormat f;
+            f.setForeground(QColor(QStringLiteral("#0000FF")));
+            f.setFontUnderline(true);
+            f.setAnchor(true);
+            f.setAnchorHref(item.attribute(QStringLiteral("href")));
+            f.setProperty(RunProperty, ++serial);
+            cursor.insertText(item.text, f);
+            break;
+        }
+        case markup::ItemKind::Format: {
+            const auto resolved = markup::resolveFormat(item, minFont, maxFont);
+            QTextCharFormat f;
+            if (resolved)
+                f = charFormatFor(resolved->style, resolved->rgb);
+            f.setProperty(RunProperty, ++serial);
+            cursor.insertText(item.text, f);
+            break;
+        }
+        case markup::ItemKind::Break:
+            break;
+        }
+    }
+    box->setReadOnly(disabled == 1);
+    return images;
+}
+
+QString getFormatText(const QTextDocument *document) {
+    QList<markup::Run> runs;
+    if (!document)
+        return QString();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        markup::CharStyle last;
+        bool any = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            QString t = fragment.text();
+            t.remove(QChar::ObjectReplacementCharacter);
+            t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            if (t.isEmpty())
+                continue;
+            last = charStyleOf(fragment.charFormat());
+            any = true;
+            runs.append({t, last});
+        }
+        if (block.next().isValid())
+            runs.append({QStringLiteral("\n"), any ? last : charStyleOf(block.charFormat())});
+    }
+    return markup::write(runs);
+}

@@ -1,0 +1,126 @@
+#include "widgets/statusline.h"
+
+#include "widgets/childof.h"
+#include "core/statusmarkers.h"
+#include "widgets/deferred.h"
+#include "widgets/fonts.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextImageFormat>
+#include <QUrl>
+
+namespace {
+
+class TagTable : public QObject {
+public:
+    explicit TagTable(QObject *parent) : QObject(parent) {}
+    QHash<QString, QTextCharFormat> formats;
+    // Raised by every message; a pending blink step of an older message sees a newer value.
+    quint64 generation = 0;
+};
+
+TagTable *tagTable(const QTextEdit *area, bool create) {
+    auto *table = directChildOf<TagTable>(area);
+    if (!table && create)
+        table = new TagTable(const_cast<QTextEdit *>(area));
+    return table;
+}
+
+QTextCharFormat colorFormat(const char *hex) {
+    QTextCharFormat f;
+    f.setForeground(QColor(QLatin1String(hex)));
+    return f;
+}
+
+} // namespace
+
+void setTextTag(QTextEdit *area, const QString &tag, const QTextCharFormat &format) {
+    tagTable(area, true)->formats.insert(tag, format);
+}
+
+QTextCharFormat textTag(const QTextEdit *area, const QString &tag) {
+    if (const TagTable *t = tagTable(area, false)) {
+        const auto it = t->formats.constFind(tag);
+        if (it != t->formats.cend())
+            return *it;
+    }
+    if (tag == STR_TAG_EMPHA1)
+        return colorFormat("#FF0000");
+    if (tag == STR_TAG_EMPHA2)
+        return colorFormat("#0000FF");
+    return QTextCharFormat();
+}
+
+void insertMarkedText(const QTextEdit *area, QTextCursor &cursor, const QString &text,
+                      const QString &defaultTag, bool withinLine) {
+    const QTextCharFormat plain = textTag(area, defaultTag);
+    for (const auto &run : statusmarkers::split(text, withinLine)) {
+        if (run.emphasis == 1)
+            cursor.insertText(run.text, textTag(area, STR_TAG_EMPHA1));
+        else if (run.emphasis == 2)
+            cursor.insertText(run.text, textTag(area, STR_TAG_EMPHA2));
+        else
+            cursor.insertText(run.text, plain);
+    }
+}
+
+void insertTextImage(QTextCursor &cursor, const QImage &image) {
+    static quint64 serial = 0;
+    const QUrl url(QStringLiteral("vellorin-image://%1").arg(++serial));
+    cursor.document()->addResource(QTextDocument::ImageResource, url, image);
+    QTextImageFormat f;
+    f.setName(url.toString());
+    f.setWidth(image.width());
+    f.setHeight(image.height());
+    cursor.insertImage(f);
+}
+
+void setStatusContent(QTextEdit *area, const QString &text, const QImage &image,
+                      const QString &text2, int clear, const QString &defaultTag, int blink) {
+    if (!area)
+        return;
+    TagTable *table = tagTable(area, true);
+    const quint64 generation = ++table->generation;
+    if (clear == 1)
+        area->clear();
+    QTextCursor cursor(area->document());
+    cursor.movePosition(QTextCursor::End);
+    insertMarkedText(area, cursor, text, defaultTag);
+    if (!image.isNull()) {
+        insertTextImage(cursor, image);
+        insertMarkedText(area, cursor, text2, defaultTag);
+    }
+    area->setReadOnly(true);
+    if (clear != 0 && area->isVisible())
+        area->viewport()->repaint();
+    if (blink <= 0)
+        return;
+    QPointer<QTextEdit> guard(area);
+    callLater(area, 1500, [guard, table, generation] {
+        if (guard && table->generation == generation)
+            guard->clear();
+    });
+    callLater(area, 2000, [guard, table, generation, text, defaultTag, blink] {
+        if (guard && table->generation == generation)
+            setStatusContent(guard, text, QImage(), QString(), 1, defaultTag, blink - 1);
+    });
+}
+
+void configureStatusLine(QTextEdit *area, int lines) {
+    area->setReadOnly(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFont(makeFont(QStringLiteral("宋体"), 9));
+    QPalette pal = area->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    area->setPalette(pal);
+    area->document()->setDocumentMargin(2);
+    const int lineHeight = QFontMetrics(area->font()).lineSpacing();
+    area->setFixedHeight(lines * lineHeight + 2 * 2 + 2 * area->frameWidth() + 2);
+}

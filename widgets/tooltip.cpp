@@ -1,0 +1,130 @@
+#include "widgets/tooltip.h"
+
+#include "core/helpers.h"
+#include "core/statusmarkers.h"
+#include "widgets/deferred.h"
+#include "widgets/fonts.h"
+#include "widgets/statusline.h"
+
+#include <QEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// A click anywhere on the tip closes it.
+class ClickCloser : public QObject {
+public:
+    ClickCloser(QWidget *tip, QObject *parent) : QObject(parent), m_tip(tip) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::MouseButtonPress && m_tip) {
+            m_tip->hide();
+            m_tip->deleteLater();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_tip;
+};
+
+} // namespace
+
+ToolTip::ToolTip(QWidget *widget, QWidget *owner, int time)
+    : QObject(widget), m_widget(widget), m_owner(owner), m_time(time) {}
+
+ToolTip::~ToolTip() {
+    delete m_tip.data();
+}
+
+QSize ToolTip::tipSize(const QString &text) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, getTextRealLen(statusmarkers::strip(line)));
+    const int width = widest * 6 + 4 + 2 * statusmarkers::count(text) + 1;
+    const int height = static_cast<int>(lines.size()) * 12 + 4 + 1;
+    return {width, height};
+}
+
+void ToolTip::showtip(const QString &text, QWidget *widget, int x, int y) {
+    if ((m_tip && m_tip->isVisible()) || text.isEmpty())
+        return;
+    delete m_tip.data(); // closed already, waiting for deletion
+    const QPoint anchor = widget ? widget->mapToGlobal(QPoint(0, 0)) + QPoint(x, y)
+                                 : m_widget->mapToGlobal(QPoint(0, 0));
+    const QSize size = tipSize(text);
+
+    QWidget *parent = m_owner ? m_owner : m_widget;
+    auto *tip =
+        new QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    tip->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *layout = new QVBoxLayout(tip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QTextEdit(tip);
+    box->setObjectName(QStringLiteral("tipText"));
+    box->setReadOnly(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QTextEdit::NoWrap);
+    box->setFont(makeFont(QStringLiteral("宋体"), 9));
+    box->setStyleSheet(
+        QStringLiteral("QTextEdit { background: #ffffe0; border: 1px solid black; }"));
+    box->document()->setDocumentMargin(1);
+    QTextCursor cursor(box->document());
+    insertMarkedText(box, cursor, text, QString(), true);
+    layout->addWidget(box);
+
+    auto *closer = new ClickCloser(tip, tip);
+    tip->installEventFilter(closer);
+    box->viewport()->installEventFilter(closer);
+
+    tip->setFixedSize(size);
+    tip->move(anchor.x(), anchor.y() - size.height());
+    tip->show();
+    m_tip = tip;
+    QPointer<QWidget> guard(tip);
+    callLater(tip, m_time, [guard] {
+        if (guard) {
+            guard->hide();
+            guard->deleteLater();
+        }
+    });
+}
+
+void ToolTip::hidetip() {
+    if (!m_tip)
+        return;
+    QWidget *tip = m_tip;
+    m_tip = nullptr;
+    tip->hide();
+    tip->deleteLater();
+}
+
+BoundToolTip::BoundToolTip(QWidget *control, const QString &text, int seconds)
+    : ToolTip(control), m_control(control), m_text(text), m_seconds(seconds) {
+    control->installEventFilter(this);
+}
+
+bool BoundToolTip::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_control) {
+        if (event->type() == QEvent::Enter) {
+            setTime(m_seconds * 1000);
+            showtip(m_text);
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            hidetip();
+        }
+    }
+    return false;
+}
+
+BoundToolTip *bindToolTip(QWidget *control, const QString &text, int seconds) {
+    return new BoundToolTip(control, text, seconds);
+}
