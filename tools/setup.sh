@@ -29,7 +29,15 @@ run)
     exec ./build/bin/vellorin "$@"
     ;;
 test)
-    # Tests never touch the host's sound, network or session: see tests/README.md.
+    # The fuzz targets need clang's libFuzzer; each runs for a bounded short time.
+    if command -v clang++ >/dev/null 2>&1; then
+        CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVELLORIN_FUZZ=ON -DVELLORIN_BUILD_BENCH=OFF \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake --build build-fuzz -j "$jobs" --target fuzz_all
+        ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+    else
+        echo "clang++ not found: fuzz targets skipped"
+    fi
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
     ;;
 *)
