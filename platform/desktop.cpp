@@ -25,6 +25,9 @@ QString Desktop::standby() {
 QString Desktop::hibernate() {
     return unavailable(QStringLiteral("休眠"));
 }
+QString Desktop::endSession(SessionEnd) {
+    return unavailable(QStringLiteral("关机、重启与注销"));
+}
 QString Desktop::setVolume(int, int) {
     return unavailable(QStringLiteral("音量设置"));
 }
@@ -69,4 +72,7 @@ QString Desktop::clipboardFromTextFile(const QString &) {
 }
 QString Desktop::clipboardFromImageFile(const QString &) {
     return unavailable(QStringLiteral("复制图片到剪切板"));
+}
+QString Desktop::openLink(const QString &) {
+    return unavailable(QStringLiteral("打开链接"));
 }

@@ -17,6 +17,9 @@ enum class WindowState { Minimize = 0, Maximize = 1, Normal = 2, Hide = 3, Show 
 // What a screenshot takes.
 enum class ShotArea { Region = 0, AllScreens = 1, ActiveWindow = 2 };
 
+// How the session ends; forced, without delay.
+enum class SessionEnd { ShutDown = 0, Restart = 1, LogOff = 2 };
+
 // The desktop effects: sound, microphone, screen, session, keys, cursor, speech, windows of
 // processes, recycle bins, printing, screenshots and the clipboard from files. Each call
 // returns an empty text when it was handed over, or the failure as the user reads it.
@@ -34,6 +37,8 @@ public:
     virtual QString lockWorkstation();
     virtual QString standby();
     virtual QString hibernate();
+    // Open programs are closed without asking. Returns once the request was handed over.
+    virtual QString endSession(SessionEnd how);
     // Raw channel levels 0-65535.
     virtual QString setVolume(int left, int right);
     virtual QString beep(int frequency, int durationMs);
@@ -59,6 +64,9 @@ public:
                                    int height);
     virtual QString clipboardFromTextFile(const QString &path);
     virtual QString clipboardFromImageFile(const QString &path);
+    // A web address in the default browser, a file path with its associated program.
+    // Returns once it was handed over.
+    virtual QString openLink(const QString &link);
 
 protected:
     // The failure text of an effect this platform lacks.

@@ -1,6 +1,9 @@
 #include "platform/windows/nircmddesktop.h"
 
 #include "platform/windows/nircmd.h"
+#include "platform/windows/winshutdown.h"
+
+#include "platform/commandrunner.h"
 
 QString NircmdDesktop::run(const QString &arguments, bool wait) {
     runNircmdCommand(m_runner, arguments, wait);
@@ -75,4 +78,8 @@ QString NircmdDesktop::clipboardFromTextFile(const QString &path) {
 }
 QString NircmdDesktop::clipboardFromImageFile(const QString &path) {
     return run(nircmd::clipboardCopyImage(path));
+}
+QString NircmdDesktop::endSession(SessionEnd how) {
+    m_runner.runWaited(STR_SHUTDOWN_PROGRAM, shutdownArguments(how), -1, false);
+    return QString();
 }

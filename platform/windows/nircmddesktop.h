@@ -17,6 +17,8 @@ public:
     QString lockWorkstation() override;
     QString standby() override;
     QString hibernate() override;
+    // The system's shutdown command, waited for; what it did is not reported.
+    QString endSession(SessionEnd how) override;
     QString setVolume(int left, int right) override;
     QString beep(int frequency, int durationMs) override;
     QString setBrightness(int level) override;

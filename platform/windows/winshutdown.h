@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QString>
+#include <QStringList>
+
+inline const QString STR_SHUTDOWN_PROGRAM = QStringLiteral("shutdown");
+
+// The arguments of the system's shutdown command: "/s" or "/r" forced without delay, "/l"
+// forced.
+QStringList shutdownArguments(SessionEnd how);

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/database.h"
+#include "core/taskrecord.h"
+#include "kinds/frame/kindeditorframe.h"
+#include "kinds/frame/questions.h"
+#include "widgets/deferred.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Answers the question boxes in advance and records what was asked; an unexpected question
+// fails the test and is cancelled.
+class ScriptedQuestions : public QuestionAsker {
+public:
+    struct Asked {
+        QuestionBox box;
+        QString title;
+        QString text;
+    };
+
+    ScriptedQuestions() : m_previous(setQuestionAsker(this)) {}
+    ~ScriptedQuestions() override { setQuestionAsker(m_previous); }
+
+    void answer(QuestionAnswer a) { m_answers.append(a); }
+    QList<Asked> asked() const { return m_asked; }
+
+    QuestionAnswer ask(QWidget *, QuestionBox box, const QString &title,
+                       const QString &text) override {
+        m_asked.append({box, title, text});
+        if (m_answers.isEmpty()) {
+            ADD_FAILURE() << "unexpected question: " << title.toStdString();
+            return QuestionAnswer::Cancel;
+        }
+        return m_answers.takeFirst();
+    }
+
+private:
+    QuestionAsker *m_previous;
+    QList<QuestionAnswer> m_answers;
+    QList<Asked> m_asked;
+};
+
+// Shows the editor modal the way the task editor does and runs the steps inside its event
+// loop; returns when the window has closed. An editor the steps leave open is closed by force
+// and fails the test.
+inline void driveModal(KindEditorFrame &editor, const std::function<void()> &steps) {
+    bool ran = false;
+    QTimer::singleShot(0, &editor, [&] {
+        ran = true;
+        steps();
+        if (editor.isVisible()) {
+            ADD_FAILURE() << "the editor is still open after the steps";
+            editor.done(0);
+        }
+    });
+    editor.show();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(editor.isVisible());
+}
+
+// The twelve basic values as the task editor builds them for a main task.
+inline TaskValues basicValues(int kind, double startTime,
+                              const QString &name = QStringLiteral("任务"),
+                              const QString &describe = QStringLiteral("描述")) {
+    return {
+        name, 0, kind, describe, startTime, 0, 1, 0, QString(), QString(), QStringLiteral("备注"),
+        1};
+}
+
+inline int taskCount() {
+    const DbRows r = getDatabFromSQL(QStringLiteral("SELECT COUNT(*) FROM task"), {}, DB_TASK);
+    return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : -1;
+}
+
+struct LogRow {
+    qint64 taskId;
+    int status;
+};
+inline QList<LogRow> runLogs() {
+    const DbRows r = getDatabFromSQL(QStringLiteral("SELECT task_id, status FROM logs ORDER BY id"),
+                                     {}, DB_LOGS);
+    QList<LogRow> out;
+    for (const DbRow &row : r.rows)
+        out.append({row.value(0).toLongLong(), row.value(1).toInt()});
+    return out;
+}
+
+// The error texts of err_logs, oldest first.
+inline QStringList errorTexts() {
+    const DbRows r =
+        getDatabFromSQL(QStringLiteral("SELECT describe FROM err_logs ORDER BY id"), {}, DB_LOGS);
+    QStringList out;
+    for (const DbRow &row : r.rows)
+        out.append(row.value(0).toString());
+    return out;
+}
+
+inline QImage iconImage(const QIcon &icon) {
+    return icon.pixmap(QSize(32, 32)).toImage();
+}
+
+// GUI timer calls that run only when the test moves time on.
+class StepTimers : public Deferrer {
+public:
+    StepTimers() : m_previous(setDeferrer(this)) {}
+    ~StepTimers() override { setDeferrer(m_previous); }
+
+    void after(QObject *context, int ms, std::function<void()> fn) override {
+        m_calls.append(
+            {m_now + std::max(0, ms), m_serial++, QPointer<QObject>(context), std::move(fn)});
+    }
+
+    // Runs every call due within ms, in time order.
+    void advance(qint64 ms) {
+        const qint64 target = m_now + ms;
+        for (;;) {
+            auto next = std::min_element(m_calls.begin(), m_calls.end(), [](auto &a, auto &b) {
+                return a.due != b.due ? a.due < b.due : a.serial < b.serial;
+            });
+            if (next == m_calls.end() || next->due > target)
+                break;
+            Call call = *next;
+            m_calls.erase(next);
+            m_now = call.due;
+            if (call.guard)
+                call.fn();
+        }
+        m_now = target;
+    }
+
+private:
+    struct Call {
+        qint64 due;
+        quint64 serial;
+        QPointer<QObject> guard;
+        std::function<void()> fn;
+    };
+    Deferrer *m_previous;
+    QList<Call> m_calls;
+    qint64 m_now = 0;
+    quint64 m_serial = 0;
+};

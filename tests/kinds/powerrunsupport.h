@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/catalogue.h"
+#include "engine/dispatcher.h"
+#include "engine/scheduler.h"
+#include "fakes/fakecommandrunner.h"
+#include "fakes/fakehost.h"
+#include "fakes/manualclock.h"
+#include "kinds/power/powereditor.h"
+#include "kindtestsupport.h"
+#include "support/temphome.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+// Tasks of the power family made through their editor and run by the scheduler and the
+// dispatcher on a manual clock, with the desktop and runner a test chooses.
+class PowerRunTest : public HomeTest {
+protected:
+    ManualClock clock;
+    FakeHost host;
+    ScriptedQuestions questions;
+    FakeCommandRunner runner;
+    Services services;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<Scheduler> scheduler;
+
+    // Nothing may run once the desktop of a test is gone.
+    void TearDown() override {
+        if (scheduler)
+            scheduler->shutdown();
+    }
+
+    void start(Desktop &desktop, CommandRunner &commands) {
+        services.runner = &commands;
+        services.desktop = &desktop;
+        services.clock = &clock;
+        services.host = &host;
+        dispatcher = std::make_unique<Dispatcher>(services);
+        scheduler = std::make_unique<Scheduler>(clock, *dispatcher, host);
+    }
+
+    // A main task of the kind, due startIn seconds from now, confirmed in its editor.
+    qint64 createThroughEditor(int kind, double startIn) {
+        TaskValues basic = basicValues(kind, clock.wallNow() + startIn, kindShortName(kind));
+        standardSetup editor({nullptr, 0, basic, 8, services});
+        driveModal(editor, [&] { QTest::mouseClick(editor.okButton(), Qt::LeftButton); });
+        EXPECT_TRUE(editor.isSuccess()) << kind;
+        return editor.createdId();
+    }
+
+    void armAll() { EXPECT_GT(scheduler->startRunTask().count, 0); }
+
+    void runFor(double seconds) {
+        clock.advance(seconds);
+        ASSERT_TRUE(scheduler->waitSettled(std::chrono::seconds(30))) << "runs did not settle";
+    }
+
+    QList<int> logStatuses() const {
+        QList<int> out;
+        for (const LogRow &r : runLogs())
+            out.append(r.status);
+        return out;
+    }
+};
+
+// A recorded start as one line: how, program, arguments.
+inline QStringList describeStarts(const QList<FakeCommandRunner::Call> &calls) {
+    QStringList out;
+    for (const FakeCommandRunner::Call &c : calls) {
+        switch (c.way) {
+        case FakeCommandRunner::Way::Native:
+            out.append(QStringLiteral("native%1 %2 | %3")
+                           .arg(c.wait ? QStringLiteral("+wait") : QString(), c.program,
+                                c.nativeArguments));
+            break;
+        case FakeCommandRunner::Way::Waited:
+            out.append(QStringLiteral("waited %1 [%2]")
+                           .arg(c.program, c.arguments.join(QLatin1Char(','))));
+            break;
+        default:
+            out.append(QStringLiteral("other %1").arg(c.program));
+        }
+    }
+    return out;
+}
