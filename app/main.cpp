@@ -1,14 +1,22 @@
+#include "app/apphost.h"
 #include "app/mainwindow.h"
-#include "core/database.h"
+#include "app/programlifetime.h"
+#include "core/clock.h"
 #include "core/diag.h"
 #include "core/programfolder.h"
+#include "engine/dispatcher.h"
+#include "engine/scheduler.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPointer>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
+    // Closing the window cancels nothing; the program ends when no run is left.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -20,9 +28,30 @@ int main(int argc, char *argv[]) {
 
     programfolder::init(QCoreApplication::applicationFilePath(), parser.value(home));
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
-    createTables();
 
-    MainWindow window;
-    window.show();
-    return QApplication::exec();
+    const std::unique_ptr<Platform> platform = Platform::create();
+    AppHost host;
+    Clock &clock = systemClock();
+    const Services services = platform->services(&clock, &host);
+    Dispatcher dispatcher(services);
+    Scheduler scheduler(clock, dispatcher, host);
+    ProgramLifetime lifetime(scheduler, [] { QApplication::quit(); });
+    // Open boxes are answered so that the runs waiting on them can end.
+    QObject::connect(&app, &QApplication::aboutToQuit, &host, [&host] { host.answerOpenBoxes(); });
+
+    MainWindowContext context;
+    context.scheduler = &scheduler;
+    context.clock = &clock;
+    context.host = &host;
+    context.hotkey = services.hotkey;
+    QPointer<MainWindow> window = new MainWindow(context);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &MainWindow::closed, &lifetime,
+                     [&lifetime] { lifetime.windowClosed(); });
+    window->start();
+
+    const int rc = QApplication::exec();
+    delete window.data();
+    scheduler.shutdown();
+    return rc;
 }

@@ -1,12 +1,204 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/windowopeners.h"
 
-inline const QString STR_PRODUCT_TITLE = QStringLiteral("《Vellorin...》    ——V1.2.1");
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
-// The program's only top-level window.
-class MainWindow : public QMainWindow {
+#include <functional>
+
+class AppHost;
+class BoundToolTip;
+class Clock;
+class GlobalHotkey;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class Scheduler;
+class ToolTip;
+struct RunningEntry;
+struct StartReport;
+struct TreeTask;
+
+inline const QString STR_PRODUCT_NAME = QStringLiteral("《Vellorin...》");
+inline const QString STR_VERSION = QStringLiteral("V1.2.1");
+inline const QString STR_PRODUCT_TITLE =
+    QStringLiteral("%1    ——%2").arg(STR_PRODUCT_NAME, STR_VERSION);
+
+// Tags of the task tree rows.
+inline const QString STR_TAG_MAIN_TASK = QStringLiteral("MainTask");
+inline const QString STR_TAG_EXPIRED = QStringLiteral("Expired");
+inline const QString STR_TAG_DISABLED = QStringLiteral("Disabled");
+
+// What the main window works with. The scheduler and the host belong to the program and
+// outlive the window.
+struct MainWindowContext {
+    Scheduler *scheduler = nullptr;
+    const Clock *clock = nullptr;
+    AppHost *host = nullptr;        // brings the runs' timer refreshes; may be null
+    GlobalHotkey *hotkey = nullptr; // may be null where the desktop has none
+    WindowOpeners openers;
+};
+
+// The program's only top-level window: the task tree, the timer panel, the toolbar and the
+// status line, and every command on tasks.
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // Builds the window hidden and goes through the start-up up to showing it.
+    explicit MainWindow(const MainWindowContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window at its first size, centred, unless it started hidden; then the welcome
+    // window when readme.txt is there and wanted.
+    void start();
+
+    // Task tree.
+    void refreshTask();
+    QTreeWidgetItem *insertTaskInTree(qint64 id, qint64 parent, const QString &name,
+                                      const QString &describe, int kind, double start_time,
+                                      qint64 period, qint64 timec, int status, qint64 after_time);
+    QString getTaskPath(qint64 taskId) const;
+    qint64 getTopParent(qint64 taskId) const;
+    QList<qint64> getItemWithSub(qint64 taskId) const;
+
+    // Timer panel. Mode 0 toggles it, 1 shows it, 2 hides it.
+    void refreshTimer();
+    void showTimerPanel(int mode = 0);
+    void updateTimerCount();
+
+    // Commands.
+    void addNewTask(bool sub = false);
+    void onDoubleClick_treeTask();
+    void deleteTask();
+    void cleanTask();
+    void startRunTask(qint64 taskId = 0, bool now = false, bool autoRun = false);
+    void cancelTask(qint64 taskId = 0);
+    void startRunNow();
+    void startTaskNow();
+    void setTaskStatus(int status);
+    void showTaskTree();
+    void openLogs();
+    void openSetup();
+    void openWelcom();
+    void openTypeIcon();
+    void openAbout();
+    // The settings dialog's callback, after it has stored its values.
+    void callSetup(int newTipTime, const QString &newHotkey, bool autoRun);
+
+    // Hiding and the global hotkey. Hiding returns whether the window was hidden.
+    bool hideMainWindow(bool tray = true, bool autoHide = false);
+    void showMainWindow();
+    void onHotkeyRelease();
+
+    // The focused task row (a click or the keyboard sets it), or null.
+    QTreeWidgetItem *focusedTaskRow() const;
+    qint64 focusedTaskId() const;
+    QTreeWidgetItem *taskRow(qint64 taskId) const;
+    // Gives the task's row the focus and the selection.
+    void selectTask(qint64 taskId);
+
+    // The widgets, for the windows and tests that work with this one.
+    QTreeWidget *taskTree() const { return ctrl_treeTask; }
+    QTreeWidget *timerTree() const { return ctrl_treeTimer; }
+    QGroupBox *timerFrame() const { return ctrl_frameTimer; }
+    QTextEdit *statusLine() const { return ctrl_status; }
+    QLabel *counterLabel() const { return ctrl_count; }
+    QLabel *resizeGrip() const { return ctrl_grip; }
+    QMenu *taskMenu() const { return ctrl_menuTask; }
+    QMenu *timerMenu() const { return ctrl_menuTimer; }
+    ToolTip *itemTip() const { return m_itemTip; }
+    // A toolbar button by its picture's base name ("run_now"); "timer_refresh" is the timer
+    // panel's refresh button.
+    QToolButton *toolButton(const QString &key) const { return m_buttons.value(key); }
+    QList<QToolButton *> toolButtons() const { return m_buttonOrder; }
+    BoundToolTip *toolTipOf(const QWidget *control) const;
+
+    int tooltipTime() const { return tipTime; }
+    bool timerShown() const { return isShowTimer; }
+    bool windowHidden() const { return isHideWindow; }
+    QString registeredHotkey() const { return hotkey; }
+    bool autoRunApplied() const { return isAutoRun; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Construction.
+    void loadPictures();
+    void buildLayout();
+    QWidget *buildToolbar();
+    QToolButton *addTool(QLayout *row, const QString &key, const QString &picture,
+                         const QString &text, const QString &tip, std::function<void()> command);
+    void setupTables();
+    void buildMenus();
+    void registerHotkey(const QString &key);
+    void showFirstTime();
+
+    // Rows.
+    QTreeWidgetItem *makeTaskRow(const TreeTask &task, const QStringList &parentTags, double now,
+                                 QStringList *tags);
+    QTreeWidgetItem *makeTimerRow(const RunningEntry &entry);
+    void updateButtons();
+    void onTaskTreeMouseMove(const QPoint &pos);
+    void hideItemTip();
+    void openTaskMenu(const QPoint &globalPos);
+    void openTimerMenu(const QPoint &globalPos);
+    void setCounter(qsizetype count);
+
+    // Reports.
+    void report(const QString &text, bool blink = false);
+    void reportNotAvailable(const QString &window);
+    void reportStarted(const StartReport &started, bool now);
+    static QString rowLabel(const QTreeWidgetItem *row);
+    static qint64 rowId(const QTreeWidgetItem *row);
+
+    Scheduler &m_scheduler;
+    const Clock &m_clock;
+    AppHost *m_host;
+    GlobalHotkey *m_hotkeyHook;
+    WindowOpeners m_openers;
+
+    // Window state.
+    bool isShowTimer = false;
+    bool isHideWindow = false;
+    QSystemTrayIcon *task_icon = nullptr;
+    int tipTime = 8;
+    QString hotkey;
+    bool isAutoRun = false;
+    QString tip_lastItem;
+    bool m_shownOnce = false;
+
+    // Pictures.
+    QHash<QString, QIcon> m_pictures;
+    QList<QIcon> m_kindIcons;
+
+    // Widgets.
+    QTreeWidget *ctrl_treeTask = nullptr;
+    QTreeWidget *ctrl_treeTimer = nullptr;
+    QGroupBox *ctrl_frameTask = nullptr;
+    QGroupBox *ctrl_frameTimer = nullptr;
+    QTextEdit *ctrl_status = nullptr;
+    QLabel *ctrl_count = nullptr;
+    QLabel *ctrl_grip = nullptr;
+    QMenu *ctrl_menuTask = nullptr;
+    QMenu *ctrl_menuTimer = nullptr;
+    ToolTip *m_itemTip = nullptr;
+    QHash<QString, QToolButton *> m_buttons;
+    QList<QToolButton *> m_buttonOrder;
+    QList<BoundToolTip *> m_tips;
+    QHash<qint64, QTreeWidgetItem *> m_rows;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/guihost.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// The GUI side of the runs: what a run asks of the GUI is queued onto the thread this object
+// lives on (the GUI thread). It exists before the main window and outlives it, so a run that
+// ends after the window has closed finds nothing to redraw instead of a dead window.
+class AppHost : public QObject, public GuiHost {
+public:
+    explicit AppHost(QObject *parent = nullptr);
+
+    // Any thread. Requests that arrive before the redraw are merged into one.
+    void requestTimerRefresh() override;
+
+    // Where refreshes go; they stop when the receiver is destroyed. GUI thread.
+    void setTimerRefresh(QObject *receiver, std::function<void()> refresh);
+
+    // Runs fn on the GUI thread and blocks the calling thread until it has returned. False,
+    // without running it, once the program is quitting: a run never waits for a GUI that is gone.
+    bool runOnGui(const std::function<void()> &fn);
+
+    // At quit: answers every box still open and lets go of the runs waiting for the GUI, so
+    // that they can finish.
+    void answerOpenBoxes();
+
+private:
+    void deliverRefresh();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_quitting = false;
+    std::atomic<bool> m_refreshPending{false};
+    QPointer<QObject> m_receiver;
+    std::function<void()> m_refresh;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// One task as the task tree shows it.
+struct TreeTask {
+    qint64 id = 0;
+    qint64 parent = 0;
+    QString name;
+    QString describe;
+    int kind = 0;
+    double start_time = 0;
+    qint64 period = 0;
+    qint64 timec = 1;
+    int status = 0;
+    qint64 after_time = 0;
+};
+
+// Every task of task.db, read with one query and arranged as the tree lists them: the future
+// main tasks (start_time later than now), soonest first, then the expired ones, oldest first,
+// each followed by its children ordered by start_time then after_time, depth first. A task
+// whose parent is not reachable from a main task is not listed.
+struct TaskForest {
+    bool ok = false;
+    QString error;
+    QList<TreeTask> tasks;                // in start_time, after_time, id order
+    QList<int> roots;                     // indexes into tasks
+    QHash<qint64, QList<int>> childrenOf; // parent id -> indexes into tasks, in order
+};
+
+TaskForest readTaskForest(double now);
