@@ -1,0 +1,90 @@
+#include "app/apphost.h"
+#include "app/questionbox.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Serves the GUI thread's queue until the flag is set or ten seconds have passed.
+bool serveUntil(const std::atomic<bool> &flag) {
+    const QDeadlineTimer deadline(10000);
+    while (!flag && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return flag;
+}
+
+TEST(AppHost, RunsACallOnTheGuiThreadAndWaitsForIt) {
+    AppHost host;
+    std::atomic<bool> finished{false};
+    bool result = false;
+    QThread *ranOn = nullptr;
+    int value = 0;
+    std::thread run([&] {
+        int local = 1;
+        result = host.runOnGui([&] {
+            ranOn = QThread::currentThread();
+            local = 42;
+        });
+        value = local;
+        finished = true;
+    });
+    ASSERT_TRUE(serveUntil(finished));
+    run.join();
+    EXPECT_TRUE(result);
+    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(value, 42);
+}
+
+TEST(AppHost, AtQuitWaitingCallsAreLetGoWithoutRunning) {
+    AppHost host;
+    std::atomic<bool> ran{false};
+    std::atomic<bool> finished{false};
+    bool result = true;
+    std::thread run([&] {
+        result = host.runOnGui([&] { ran = true; });
+        finished = true;
+    });
+    // The GUI thread is busy elsewhere and never serves the call before quitting.
+    host.answerOpenBoxes();
+    run.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(ran);
+    // Later calls from other threads are refused at once.
+    std::thread late([&] { result = host.runOnGui([&] { ran = true; }); });
+    late.join();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(ran);
+}
+
+TEST(QuestionBox, AnOpenBoxIsAnsweredWithItsEscapeButtonAtQuit) {
+    AppHost host;
+    QTimer::singleShot(0, &host, [&host] { host.answerOpenBoxes(); });
+    const questionbox::Answer answer =
+        questionbox::ask(nullptr, questionbox::Icon::Question, questionbox::Buttons::YesNoCancel,
+                         QStringLiteral("修改任务"), QStringLiteral("是否继续修改？"));
+    EXPECT_EQ(answer, questionbox::Answer::Cancel);
+}
+
+TEST(QuestionBox, AScriptAnswersInOrderThenWithTheEscapeAnswer) {
+    questionbox::Script script;
+    script.answer(questionbox::Answer::Yes);
+    EXPECT_TRUE(questionbox::askYesNo(nullptr, "t", "a"));
+    EXPECT_FALSE(questionbox::askYesNo(nullptr, "t", "b"));
+    EXPECT_FALSE(questionbox::askOkCancel(nullptr, "t", "c"));
+    ASSERT_EQ(script.asked().size(), 3);
+    EXPECT_EQ(script.asked().at(1).answer, questionbox::Answer::No);
+    EXPECT_EQ(script.asked().at(2).answer, questionbox::Answer::Cancel);
+}
+
+} // namespace

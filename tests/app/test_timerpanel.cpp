@@ -1,0 +1,122 @@
+#include "apptest.h"
+
+#include "core/helpers.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include <thread>
+
+namespace {
+
+class TimerPanelTest : public MainWindowTest {};
+
+TEST_F(TimerPanelTest, CounterFollowsTheRunningListWhileThePanelIsHidden) {
+    setSetting(setup::ShowTimer, 0);
+    setSetting(setup::RunShowTimer, 0);
+    for (int i = 1; i <= 3; ++i)
+        add({.name = QStringLiteral("任务%1").arg(i), .startIn = 60.0 * i});
+    open();
+    ASSERT_FALSE(window->timerShown());
+
+    window->toolButton("run")->click();
+
+    EXPECT_EQ(window->counterLabel()->text(), "当前启动任务：3");
+    EXPECT_EQ(window->timerTree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(window->timerFrame()->isVisibleTo(window.get()));
+    EXPECT_EQ(status(), "已成功启动3个计划任务，待任务时间到达后将自动执行！");
+
+    window->toolButton("timer")->click();
+    EXPECT_TRUE(window->timerShown());
+    EXPECT_EQ(window->timerTree()->topLevelItemCount(), 3);
+}
+
+TEST_F(TimerPanelTest, RowsNameTheirMainTaskAndKeepEveryEntry) {
+    setSetting(setup::ShowTimer, 1);
+    const qint64 main = add({.name = "主任务甲", .startIn = 600, .timec = 4, .describe = "主描述"});
+    const qint64 sub = add({.name = "子任务乙", .parent = main, .afterTime = 30, .kind = 2});
+    open();
+
+    window->startRunTask(main);
+    window->startRunTask(sub);
+    window->startRunTask(sub);
+
+    QTreeWidget *panel = window->timerTree();
+    ASSERT_EQ(panel->topLevelItemCount(), 3);
+    const QTreeWidgetItem *m = panel->topLevelItem(0);
+    EXPECT_EQ(m->text(0), QStringLiteral(" 主任务甲(%1)").arg(main));
+    EXPECT_EQ(m->text(1), "主描述");
+    EXPECT_EQ(m->text(2), "-");
+    EXPECT_EQ(m->text(3), getDatetime_string(t0 + 600));
+    EXPECT_EQ(m->text(4), "4");
+    for (int i : {1, 2}) {
+        const QTreeWidgetItem *s = panel->topLevelItem(i);
+        EXPECT_EQ(s->text(0), QStringLiteral(" 子任务乙(%1)").arg(sub));
+        EXPECT_EQ(s->text(2), "主任务甲");
+        EXPECT_EQ(s->text(3), getDatetime_string(t0 + 30));
+        EXPECT_FALSE(s->icon(0).isNull());
+    }
+    EXPECT_NE(panel->topLevelItem(1)->data(0, Qt::UserRole),
+              panel->topLevelItem(2)->data(0, Qt::UserRole));
+    EXPECT_EQ(window->counterLabel()->text(), "当前启动任务：3");
+}
+
+TEST_F(TimerPanelTest, RunsRedrawThePanelThroughTheHost) {
+    setSetting(setup::ShowTimer, 1);
+    const qint64 a = add({.name = "甲", .startIn = 10});
+    const qint64 b = add({.name = "乙", .startIn = 20});
+    open();
+    window->startRunTask();
+    ASSERT_EQ(window->timerTree()->topLevelItemCount(), 2);
+
+    clock.advance(15);
+    settle();
+
+    EXPECT_EQ(executor.callsOf(a).size(), 1);
+    EXPECT_TRUE(executor.callsOf(b).isEmpty());
+    ASSERT_EQ(window->timerTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->timerTree()->topLevelItem(0)->text(0), QStringLiteral(" 乙(%1)").arg(b));
+    EXPECT_EQ(window->counterLabel()->text(), "当前启动任务：1");
+}
+
+TEST_F(TimerPanelTest, RefreshRequestsFromManyThreadsMergeIntoOneRedraw) {
+    open();
+    int redraws = 0;
+    QObject receiver;
+    host.setTimerRefresh(&receiver, [&redraws] { ++redraws; });
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([this] {
+            for (int j = 0; j < 50; ++j)
+                host.requestTimerRefresh();
+        });
+    for (std::thread &t : threads)
+        t.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(redraws, 1);
+
+    host.requestTimerRefresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(TimerPanelTest, ShowingAndHidingFollowTheMode) {
+    setSetting(setup::ShowTimer, 0);
+    add({.startIn = 100});
+    open();
+    window->startRunTask();
+
+    struct Step {
+        int mode;
+        bool shown;
+    };
+    for (const Step step : {Step{1, true}, Step{1, true}, Step{2, false}, Step{2, false},
+                            Step{0, true}, Step{0, false}}) {
+        window->showTimerPanel(step.mode);
+        EXPECT_EQ(window->timerShown(), step.shown) << step.mode;
+        EXPECT_EQ(window->timerFrame()->isVisibleTo(window.get()), step.shown);
+        EXPECT_EQ(window->timerTree()->topLevelItemCount(), step.shown ? 1 : 0);
+    }
+}
+
+} // namespace
