@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What a sub-task of a message task can be bound to: the outcomes of the parent's box.
+namespace taskeditor {
+
+// The name of each message sort, index = sort (kind - 29).
+extern const QStringList STRS_COMBOBOX_MESSAGE_TYPES;
+// The captions of the buttons each sort shows, and the action value each button yields.
+extern const QList<QStringList> STRS_MESSAGE_BUTTONS_TEXT;
+extern const QList<QStringList> STRS_MESSAGE_BUTTONS_RESULT;
+
+inline const QString STR_RESULT_UNBOUND_CAPTION = QStringLiteral("不挂接（总会执行子任务）");
+inline const QString STR_RESULT_UNBOUND_TEXT = QStringLiteral("未挂接");
+
+struct ResultChoice {
+    QString caption;
+    QString value;
+    bool operator==(const ResultChoice &) const = default;
+};
+
+// The outcomes a parent of this kind offers, in the order the selector lists them: for the
+// button sorts "不挂接" and then one per button that ends the box; for the flow sort one per
+// option of the parent's object. Empty for a kind that is no message kind.
+QList<ResultChoice> resultChoices(int parentKind, const QString &parentObject);
+
+// The index of the first choice holding the value, else 0 (-1 when there is no choice).
+int preselectedChoice(const QList<ResultChoice> &choices, const QString &value);
+
+// How the task editor shows a bound result.
+QString getButtonResultText(const QString &result);
+
+} // namespace taskeditor
