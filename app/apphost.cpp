@@ -1,6 +1,7 @@
 #include "app/apphost.h"
 
 #include "app/questionbox.h"
+#include "kinds/values/valuesclipboard.h"
 
 #include <QMetaObject>
 #include <QThread>
@@ -63,6 +64,11 @@ bool AppHost::runOnGui(const std::function<void()> &fn) {
     return false;
 }
 
+bool AppHost::setClipboardText(const QString &text) {
+    bool taken = false;
+    return runOnGui([&] { taken = putClipboardText(text); }) && taken;
+}
+
 void AppHost::answerOpenBoxes() {
     {
         std::lock_guard lock(m_mutex);
@@ -70,4 +76,9 @@ void AppHost::answerOpenBoxes() {
     }
     m_changed.notify_all();
     questionbox::closeAll();
+    m_messages.shutdown();
+}
+
+MessageAnswer AppHost::showMessage(const MessageRequest &request) {
+    return m_messages.showMessage(request);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/guihost.h"
+#include "kinds/message/messagehost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,14 @@ public:
     // Where refreshes go; they stop when the receiver is destroyed. GUI thread.
     void setTimerRefresh(QObject *receiver, std::function<void()> refresh);
 
+    // Any thread; waits for the GUI thread, which owns the clipboard.
+    bool setClipboardText(const QString &text) override;
+
+    // Any thread; the box is built on the GUI thread and the caller waits for its answer.
+    MessageAnswer showMessage(const MessageRequest &request) override;
+    // The window that owns the message boxes; boxes opened after it is gone have no owner.
+    void setMessageOwner(QWidget *owner) { m_messages.setOwner(owner); }
+
     // Runs fn on the GUI thread and blocks the calling thread until it has returned. False,
     // without running it, once the program is quitting: a run never waits for a GUI that is gone.
     bool runOnGui(const std::function<void()> &fn);
@@ -41,4 +50,5 @@ private:
     std::atomic<bool> m_refreshPending{false};
     QPointer<QObject> m_receiver;
     std::function<void()> m_refresh;
+    MessageHost m_messages;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/messagerequest.h"
+
+#include <QString>
+
 // What code on other threads asks of the GUI thread. The application implements every call as a
 // queued call onto the GUI thread; callers may be on any thread and never touch widgets
 // themselves. Calls that need an answer block their caller until the GUI thread has given it.
@@ -10,4 +14,15 @@ public:
     // Redraw the timer panel from a fresh copy of the running list. Returns at once; requests
     // that arrive before the redraw may be merged into one.
     virtual void requestTimerRefresh() = 0;
+
+    // Puts plain text on the system clipboard and waits until the GUI thread has done it; false
+    // when the clipboard did not take it. A host without a clipboard refuses.
+    virtual bool setClipboardText(const QString &text) {
+        (void)text;
+        return false;
+    }
+
+    // Shows a message box and blocks until it has closed. A host without a GUI shows nothing
+    // and answers 'cancel' with an error text.
+    virtual MessageAnswer showMessage(const MessageRequest &request);
 };

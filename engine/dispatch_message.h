@@ -1,0 +1,6 @@
+#pragma once
+
+class ActionTable;
+
+// The action of the message kinds.
+void registerMessageActions(ActionTable &table);
