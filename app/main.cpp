@@ -1,12 +1,14 @@
 #include "app/apphost.h"
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
+#include "app/taskeditoropener.h"
 #include "core/clock.h"
 #include "core/diag.h"
 #include "core/programfolder.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
 #include "platform/platform.h"
+#include "windows/logmanager.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,8 +46,11 @@ int main(int argc, char *argv[]) {
     context.clock = &clock;
     context.host = &host;
     context.hotkey = services.hotkey;
+    context.openers.logManager = openLogManager;
+    context.openers.taskEditor = taskEditorOpener(services);
     QPointer<MainWindow> window = new MainWindow(context);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    host.setMessageOwner(window);
     QObject::connect(window, &MainWindow::closed, &lifetime,
                      [&lifetime] { lifetime.windowClosed(); });
     window->start();

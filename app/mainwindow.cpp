@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/apphost.h"
+#include "app/hiding.h"
 #include "app/resizegrip.h"
 #include "app/rowstree.h"
 #include "core/clock.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
-#include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,7 +69,21 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     // 5. Columns, styles and tags.
     setupTables();
     // 6. Global hotkey; the tip of the complete hiding keeps the one of the start.
-    registerHotkey(setup::value(setup::HotKey));
+    m_hiding = new WindowHiding(this, m_hotkeyHook,
+                                {[this](const QString &text, bool blink) { report(text, blink); },
+                                 [this] {
+                                     if (!m_shownOnce) {
+                                         showFirstTime();
+                                         return;
+                                     }
+                                     show();
+                                     raise();
+                                     activateWindow();
+                                 },
+                                 [this] { close(); }},
+                                this);
+    hotkey = setup::value(setup::HotKey);
+    m_hiding->registerHotkey(hotkey, false);
     toolTipOf(m_buttons.value(QStringLiteral("hide2")))
         ->setText(
             QStringLiteral("@1完全@1@2隐藏主界面@2\n只能靠@1热键@1恢复主界面\n@2热键@2为：@1%1@1")
@@ -104,11 +118,12 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     ctrl_treeTask->viewport()->installEventFilter(this);
     // 14.
     buildMenus();
+    // Told last, so that no report of the start covers it.
+    m_hiding->reportHotkeyFailure();
 }
 
 MainWindow::~MainWindow() {
-    if (m_hotkeyHook)
-        m_hotkeyHook->unregisterHotkey();
+    m_hiding->windowClosing();
 }
 
 void MainWindow::loadPictures() {
@@ -341,25 +356,12 @@ void MainWindow::openTimerMenu(const QPoint &globalPos) {
 }
 
 void MainWindow::registerHotkey(const QString &key) {
-    if (m_hotkeyHook) {
-        m_hotkeyHook->unregisterHotkey();
-        QPointer<MainWindow> self(this);
-        // The hook calls from a thread of its own; the work is done on the GUI thread.
-        m_hotkeyHook->registerHotkey(key, [self] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self] {
-                    if (self)
-                        self->onHotkeyRelease();
-                },
-                Qt::QueuedConnection);
-        });
-    }
     hotkey = key;
+    m_hiding->registerHotkey(key);
 }
 
 void MainWindow::start() {
-    if (isHideWindow)
+    if (m_hiding->isHideWindow())
         return;
     showFirstTime();
 }
@@ -385,50 +387,30 @@ void MainWindow::showFirstTime() {
 }
 
 bool MainWindow::hideMainWindow(bool tray, bool autoHide) {
-    Q_UNUSED(tray);
-    if (!autoHide)
-        report(QStringLiteral("@1隐藏主界面@1的功能尚未提供！"));
-    return false;
+    return m_hiding->hideMainWindow(tray, autoHide);
 }
 
 void MainWindow::showMainWindow() {
-    if (task_icon) {
-        task_icon->hide();
-        delete task_icon;
-        task_icon = nullptr;
-    }
-    isHideWindow = false;
-    if (!m_shownOnce) {
-        showFirstTime();
-        return;
-    }
-    show();
-    raise();
-    activateWindow();
+    m_hiding->showMainWindow();
 }
 
 void MainWindow::onHotkeyRelease() {
-    // Behind the tray icon the hotkey does nothing: the icon brings the window back.
-    if (isHideWindow) {
-        if (!task_icon)
-            showMainWindow();
-    } else {
-        hideMainWindow(false);
-    }
+    m_hiding->onHotkeyRelease();
+}
+
+bool MainWindow::windowHidden() const {
+    return m_hiding->isHideWindow();
+}
+
+TaskIcon *MainWindow::trayIcon() const {
+    return m_hiding->taskIcon();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-    if (task_icon) {
-        task_icon->hide();
-        delete task_icon;
-        task_icon = nullptr;
-    }
+    // Runs go on after the window; neither the icon nor the hook may call into it any more.
+    m_hiding->windowClosing();
     hideItemTip();
     updateDbSetup(setup::ShowTimer, isShowTimer ? 1 : 0);
-    // Runs go on after the window; the hook must not call into it any more.
-    if (m_hotkeyHook)
-        m_hotkeyHook->unregisterHotkey();
-    m_hotkeyHook = nullptr;
     event->accept();
     emit closed();
 }

@@ -18,13 +18,14 @@ class GlobalHotkey;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QSystemTrayIcon;
 class QTextEdit;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Scheduler;
+class TaskIcon;
 class ToolTip;
+class WindowHiding;
 struct RunningEntry;
 struct StartReport;
 struct TreeTask;
@@ -125,7 +126,9 @@ public:
 
     int tooltipTime() const { return tipTime; }
     bool timerShown() const { return isShowTimer; }
-    bool windowHidden() const { return isHideWindow; }
+    bool windowHidden() const;
+    // The tray icon while the window is hidden behind it, or null.
+    TaskIcon *trayIcon() const;
     QString registeredHotkey() const { return hotkey; }
     bool autoRunApplied() const { return isAutoRun; }
 
@@ -174,8 +177,8 @@ private:
 
     // Window state.
     bool isShowTimer = false;
-    bool isHideWindow = false;
-    QSystemTrayIcon *task_icon = nullptr;
+    // Hiding, the tray icon and the hotkey.
+    WindowHiding *m_hiding = nullptr;
     int tipTime = 8;
     QString hotkey;
     bool isAutoRun = false;

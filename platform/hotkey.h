@@ -13,4 +13,6 @@ public:
     // cannot be understood.
     virtual bool registerHotkey(const QString &hotkey, std::function<void()> onPressed) = 0;
     virtual void unregisterHotkey() = 0;
+    // Why the last registration failed, as the user reads it; empty after a success.
+    virtual QString failureText() const { return {}; }
 };

@@ -1,19 +1,21 @@
 #include "platform/platform.h"
 
 #include "platform/windows/cmdenvironment.h"
-#include "platform/windows/nircmddesktop.h"
+#include "platform/windows/windesktop.h"
 #include "platform/windows/win32registry.h"
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
+#include "platform/windows/winhotkey.h"
 
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
     static Win32Registry registry;
     auto p = std::make_unique<Platform>();
     auto runner = std::make_unique<WinCommandRunner>();
-    p->desktop = std::make_unique<NircmdDesktop>(*runner);
+    p->desktop = std::make_unique<WinDesktop>(*runner);
     p->environment = std::make_unique<CmdEnvironment>(*runner);
     p->autostart = std::make_unique<WindowsAutostart>(registry);
+    p->hotkey = std::make_unique<WinHotkey>();
     p->runner = std::move(runner);
     return p;
 }

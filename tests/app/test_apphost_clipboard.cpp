@@ -1,0 +1,53 @@
+#include "app/apphost.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Serves the GUI thread's queue until the flag is set or ten seconds have passed.
+bool serveUntil(const std::atomic<bool> &flag) {
+    const QDeadlineTimer deadline(10000);
+    while (!flag && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return flag;
+}
+
+TEST(AppHostClipboard, ARunPutsTextOnTheClipboardThroughTheGuiThread) {
+    AppHost host;
+    const QString text = QStringLiteral("从任务复制\n第二行 ✓");
+    std::atomic<bool> finished{false};
+    bool taken = false;
+    std::thread run([&] {
+        taken = host.setClipboardText(text);
+        finished = true;
+    });
+    ASSERT_TRUE(serveUntil(finished));
+    run.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    // An editor's test on the GUI thread itself.
+    EXPECT_TRUE(host.setClipboardText(QStringLiteral("测试")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("测试"));
+}
+
+TEST(AppHostClipboard, AtQuitARunIsRefusedInsteadOfWaiting) {
+    AppHost host;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    host.answerOpenBoxes();
+    bool taken = true;
+    std::thread run([&] { taken = host.setClipboardText(QStringLiteral("late")); });
+    run.join();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <memory>
+
+// An X display of the test's own: Xvfb picks a free display number (-displayfd) and keeps its
+// state across client disconnections (-noreset). ok() is false, with why() saying so, when
+// Xvfb is missing or does not start.
+class XvfbDisplay {
+public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay &) = delete;
+    XvfbDisplay &operator=(const XvfbDisplay &) = delete;
+
+    bool ok() const { return m_ok; }
+    QString why() const { return m_why; }
+    // ":N"
+    QString display() const { return m_display; }
+    // This process's environment with DISPLAY set to the display.
+    QProcessEnvironment environment() const;
+    // Ends the server (it ends with the object otherwise).
+    void stop();
+
+    // Starts a program on the display; null with why set when it does not start.
+    std::unique_ptr<QProcess> startClient(const QString &program, const QStringList &arguments,
+                                          QString *why) const;
+    // Ends a process this test started, by its own handle.
+    static void end(QProcess *process);
+
+private:
+    std::unique_ptr<QProcess> m_server;
+    bool m_ok = false;
+    QString m_why;
+    QString m_display;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "windows/logmanagerstore.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+class QLineEdit;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+
+// The log manager: both logs of logs.db a page at a time, newest first, with refreshing, paging,
+// deleting the focused row and clearing a whole log. Built hidden with both tables filled.
+class logManager : public QDialog {
+public:
+    explicit logManager(QWidget *mainWindow, int tipTime = 8);
+
+    enum class Button { Refresh, Delete, Clean, PageUp, PageDown };
+
+    QTreeWidget *table(LogTable which) const { return panel(which).tree; }
+    QLineEdit *pageEntry(LogTable which) const { return panel(which).page; }
+    QToolButton *button(LogTable which, Button b) const;
+    QTextEdit *statusLine() const { return ctrl_status; }
+
+    // The log row id a table row stands for.
+    static qint64 rowId(const QTreeWidget *tree, int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Panel {
+        LogTable which = LogTable::Run;
+        QString word; // "执行" or "错误", as the texts name the log
+        QTreeWidget *tree = nullptr;
+        QLineEdit *page = nullptr;
+        QToolButton *refresh = nullptr;
+        QToolButton *remove = nullptr;
+        QToolButton *clean = nullptr;
+        QToolButton *pageUp = nullptr;
+        QToolButton *pageDown = nullptr;
+    };
+
+    QWidget *buildPanel(Panel &p, const QString &title, const QStringList &headings,
+                        const QList<int> &widths, bool growing);
+    QToolButton *pictureButton(const QString &image, const QString &fallback, const QString &tip);
+    const Panel &panel(LogTable which) const { return which == LogTable::Run ? m_run : m_err; }
+    Panel &panel(LogTable which) { return which == LogTable::Run ? m_run : m_err; }
+
+    // The page in the entry; a text that is no whole number reads as 1 and is written back.
+    qint64 readPage(Panel &p);
+    void refresh(Panel &p, bool append = false);
+    void pageUp(Panel &p);
+    void pageDown(Panel &p);
+    void jumpToPage(Panel &p);
+    void deleteRow(Panel &p);
+    void cleanLog(Panel &p);
+    void report(const QString &text, bool blink = false, bool append = false);
+
+    int m_tipTime;
+    QList<QPixmap> imgTaskIcons;
+    Panel m_run;
+    Panel m_err;
+    QTextEdit *ctrl_status = nullptr;
+};
+
+// Opens the log manager over the main window and returns when it has been closed.
+void openLogManager(QWidget *owner, int tipTime);
