@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "kinds/power/powereditor.h"
+#include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
     const int kind = context.basicDatas.value(TV_KIND).toInt();
@@ -12,6 +13,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
     switch (*editor) {
     case KindEditor::standardSetup:
         return std::make_unique<standardSetup>(context);
+    case KindEditor::standardSetup2:
+        return std::make_unique<standardSetup2>(context);
     default:
         return nullptr;
     }

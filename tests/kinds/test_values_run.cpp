@@ -1,0 +1,206 @@
+#include "core/taskstore.h"
+#include "engine/dispatcher.h"
+#include "engine/scheduler.h"
+#include "fakes/fakecommandrunner.h"
+#include "fakes/fakedesktop.h"
+#include "fakes/manualclock.h"
+#include "kinds/frame/kindeditors.h"
+#include "kinds/values/valueseditor.h"
+#include "kindtestsupport.h"
+#include "platform/linux/linuxcommandrunner.h"
+#include "platform/linux/linuxvaluesdesktop.h"
+#include "sandboxes.h"
+#include "support/temphome.h"
+#include "valuestesthelpers.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <chrono>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double FUTURE = 2.0e9;
+
+// Each task is made through its kind editor, as the task editor opens it, and then run by the
+// scheduler through the dispatcher.
+class ValuesRunTest : public HomeTest {
+protected:
+    qint64 create(int kind, const std::function<void(standardSetup2 &)> &configure,
+                  const QString &beep = QString()) {
+        TaskValues basic = basicValues(kind, FUTURE);
+        basic[TV_BEEP] = beep;
+        std::unique_ptr<KindEditorFrame> editor =
+            makeKindEditor(KindEditorContext{nullptr, 0, basic, 8, services});
+        auto *values = dynamic_cast<standardSetup2 *>(editor.get());
+        EXPECT_TRUE(values) << "kind " << kind << " has no single-value editor";
+        if (!values)
+            return 0;
+        driveModal(*values, [&] {
+            configure(*values);
+            values->okButton()->click();
+        });
+        EXPECT_TRUE(values->isSuccess());
+        return values->createdId();
+    }
+
+    qint64 stored(int kind, const QString &command) {
+        qint64 id = 0;
+        EXPECT_TRUE(
+            createTask(makeTaskValues(basicValues(kind, FUTURE),
+                                      {command, QString(), QString(), QString(), QString()}),
+                       &id));
+        return id;
+    }
+
+    // Runs the task now and waits for it, keeping the event loop going for the clipboard.
+    void run(qint64 id) {
+        Dispatcher dispatcher(services);
+        Scheduler scheduler(clock, dispatcher, host);
+        ASSERT_EQ(scheduler.startRunTask(id, true).count, 1);
+        ASSERT_TRUE(waitUntil([&] { return scheduler.waitSettled(5ms); }, 20000));
+    }
+
+    QList<int> statuses(qint64 id) const {
+        QList<int> out;
+        for (const LogRow &r : runLogs())
+            if (r.taskId == id)
+                out.append(r.status);
+        return out;
+    }
+
+    ManualClock clock;
+    FakeDesktop desktop;
+    FakeCommandRunner runner;
+    ClipboardHost host;
+    Services services{.runner = &runner, .desktop = &desktop, .host = &host};
+};
+
+} // namespace
+
+TEST_F(ValuesRunTest, VolumeTaskSetsThePrivateSink) {
+    PulseSandbox pulse;
+    if (!pulse.ok())
+        GTEST_SKIP() << pulse.why().toStdString();
+    ScopedEnv env;
+    env.set("PULSE_SERVER", pulse.server());
+    env.set("HOME", pulse.home());
+    env.set("XDG_RUNTIME_DIR", pulse.runtimeDir());
+    LinuxCommandRunner realRunner;
+    LinuxValuesDesktop realDesktop(realRunner);
+    services.runner = &realRunner;
+    services.desktop = &realDesktop;
+
+    const qint64 id = create(4, [](standardSetup2 &e) {
+        e.leftScale()->setValue(30);
+        e.rightScale()->setValue(70);
+    });
+    run(id);
+    const QString volume =
+        pulse.pactl({QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")});
+    EXPECT_TRUE(volume.contains(QStringLiteral("front-left: 19660 /  30%")) &&
+                volume.contains(QStringLiteral("front-right: 45874 /  70%")))
+        << volume.toStdString();
+    EXPECT_EQ(statuses(id), QList<int>({0}));
+    EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+TEST_F(ValuesRunTest, BeepTaskSoundsAfterItsOwnBeforeBeep) {
+    const qint64 id = create(
+        12,
+        [](standardSetup2 &e) {
+            e.frequencyBox()->setValue(1200);
+            e.durationBox()->setValue(300);
+        },
+        QStringLiteral("800|200"));
+    run(id);
+    EXPECT_EQ(desktop.calls(), QStringList({"beep 800 200", "beep 1200 300"}));
+    EXPECT_EQ(statuses(id), QList<int>({0}));
+}
+
+TEST_F(ValuesRunTest, LinkTaskOpensTheCleanedLinkAndNeverFails) {
+    const qint64 id = create(14, [](standardSetup2 &e) {
+        e.textBox()->setPlainText(QStringLiteral("https://www.example.com/\nlong/path\n"));
+    });
+    run(id);
+    EXPECT_EQ(desktop.calls(), QStringList({"openLink https://www.example.com/long/path"}));
+    desktop.setError(QStringLiteral("【打开链接】未找到 xdg-open 命令，请安装 xdg-utils 软件包"));
+    run(id);
+    EXPECT_EQ(statuses(id), QList<int>({0, 0}));
+    EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+TEST_F(ValuesRunTest, CopyTaskLeavesTheTextOnTheClipboard) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    const QString text = QStringLiteral("粘贴用的文本\n第二行 ✓");
+    const qint64 id = create(21, [&](standardSetup2 &e) { e.textBox()->setPlainText(text); });
+    run(id);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    EXPECT_EQ(statuses(id), QList<int>({0}));
+
+    RefusingHost refusing;
+    services.host = &refusing;
+    run(id);
+    EXPECT_EQ(statuses(id), QList<int>({0, 1}));
+    EXPECT_EQ(errorTexts(), QStringList({"文本中存在不支持的编码，无法复制到剪切板"}));
+}
+
+TEST_F(ValuesRunTest, BatchTaskRunsItsLinesThroughTheShell) {
+    QTemporaryDir dir;
+    LinuxCommandRunner realRunner;
+    services.runner = &realRunner;
+    const QString lines = QStringLiteral("echo a > '%1/a.txt'\n\n   \necho b > '%1/b.txt'\n"
+                                         "test -d '%1' && touch '%1/c.txt'")
+                              .arg(dir.path());
+    const qint64 id = create(24, [&](standardSetup2 &e) { e.textBox()->setPlainText(lines); });
+    EXPECT_EQ(readTask(id)->command, lines);
+    run(id);
+    ASSERT_TRUE(waitUntil([&] { return QDir(dir.path()).entryList(QDir::Files).size() == 3; }))
+        << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("b.txt"))), "b\n");
+    EXPECT_EQ(statuses(id), QList<int>({0}));
+}
+
+TEST_F(ValuesRunTest, BrightnessTaskSetsTheLevel) {
+    const qint64 id = create(39, [](standardSetup2 &e) { e.brightnessScale()->setValue(40); });
+    run(id);
+    EXPECT_EQ(desktop.calls(), QStringList({"setBrightness 40"}));
+    // A failure of the effect is the run's failure, logged with its text.
+    desktop.setError(QStringLiteral("nircmd.exe 未找到，请下载后放入程序目录！"));
+    run(id);
+    EXPECT_EQ(statuses(id), QList<int>({0, 1}));
+    EXPECT_EQ(errorTexts(), QStringList({"nircmd.exe 未找到，请下载后放入程序目录！"}));
+}
+
+// Rows with values the editor would never write: the run fails with a logged text and the
+// effect is not attempted.
+TEST_F(ValuesRunTest, MalformedStoredValuesFailTheRunWithoutEffect) {
+    const struct {
+        int kind;
+        QString command;
+    } cases[] = {{4, QStringLiteral("abc")},  {4, QStringLiteral("50")},
+                 {4, QStringLiteral("50|x")}, {12, QStringLiteral("800")},
+                 {12, QStringLiteral("|")},   {39, QStringLiteral("亮")}};
+    int failures = 0;
+    for (const auto &c : cases) {
+        const qint64 id = stored(c.kind, c.command);
+        run(id);
+        EXPECT_EQ(statuses(id), QList<int>({1})) << c.kind << " " << c.command.toStdString();
+        ++failures;
+        const QStringList errors = errorTexts();
+        ASSERT_EQ(errors.size(), failures);
+        EXPECT_TRUE(errors.last().startsWith(QStringLiteral("【"))) << errors.last().toStdString();
+        EXPECT_TRUE(errors.last().contains(QStringLiteral("任务数据有误")));
+    }
+    EXPECT_TRUE(desktop.calls().isEmpty());
+}
