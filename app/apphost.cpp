@@ -1,6 +1,6 @@
 #include "app/apphost.h"
 
-#include "app/questionbox.h"
+#include "widgets/questionbox.h"
 #include "kinds/values/valuesclipboard.h"
 
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #include "app/hiding.h"
 
 #include "app/mainwindow.h"
-#include "app/questionbox.h"
+#include "widgets/questionbox.h"
 #include "app/trayicon.h"
 #include "core/database.h"
 #include "core/helpers.h"

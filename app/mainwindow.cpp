@@ -2,7 +2,7 @@
 
 #include "app/apphost.h"
 #include "app/hiding.h"
-#include "app/resizegrip.h"
+#include "widgets/resizegrip.h"
 #include "app/rowstree.h"
 #include "core/clock.h"
 #include "core/database.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/questionbox.h"
+#include "widgets/questionbox.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/diag.h"

@@ -10,7 +10,7 @@
 #include "widgets/tooltip.h"
 #include "widgets/treehelpers.h"
 #include "widgets/windowicon.h"
-#include "windows/windowgrip.h"
+#include "widgets/resizegrip.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,7 +58,10 @@ logManager::logManager(QWidget *mainWindow, int tipTime) : QDialog(mainWindow), 
     ctrl_status = new QTextEdit(this);
     configureStatusLine(ctrl_status, 2);
     bottom->addWidget(ctrl_status, 1);
-    bottom->addWidget(new WindowGrip(this, tipTime), 0, Qt::AlignBottom);
+    auto *grip = new ResizeGrip(this);
+    grip->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    bindToolTip(grip, QStringLiteral("拖动可调整@1窗口大小@1"), tipTime);
+    bottom->addWidget(grip, 0, Qt::AlignBottom);
     layout->addLayout(bottom);
 
     m_run.tree->installEventFilter(this);

@@ -1,46 +1,49 @@
 #include "kinds/frame/questions.h"
 
-#include <QMessageBox>
+#include "widgets/questionbox.h"
 
 #include <atomic>
 
 namespace {
 
+// The real boxes go through the program's one box wrapper, so that quitting can answer them.
 class MessageBoxAsker : public QuestionAsker {
 public:
     QuestionAnswer ask(QWidget *parent, QuestionBox box, const QString &title,
                        const QString &text) override {
+        using questionbox::Buttons;
+        using questionbox::Icon;
+        Icon icon = Icon::Question;
+        Buttons buttons = Buttons::Ok;
         switch (box) {
         case QuestionBox::YesNo:
-            return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::Yes) == QMessageBox::Yes
-                       ? QuestionAnswer::Yes
-                       : QuestionAnswer::No;
+            buttons = Buttons::YesNo;
+            break;
         case QuestionBox::YesNoCancel:
-            switch (QMessageBox::question(parent, title, text,
-                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                          QMessageBox::Yes)) {
-            case QMessageBox::Yes:
-                return QuestionAnswer::Yes;
-            case QMessageBox::No:
-                return QuestionAnswer::No;
-            default:
-                return QuestionAnswer::Cancel;
-            }
+            buttons = Buttons::YesNoCancel;
+            break;
         case QuestionBox::OkCancel:
-            return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                         QMessageBox::Ok) == QMessageBox::Ok
-                       ? QuestionAnswer::Ok
-                       : QuestionAnswer::Cancel;
+            buttons = Buttons::OkCancel;
+            break;
         case QuestionBox::Information:
-            QMessageBox::information(parent, title, text);
-            return QuestionAnswer::Ok;
+            icon = Icon::Information;
+            break;
         case QuestionBox::Warning:
-            QMessageBox::warning(parent, title, text);
-            return QuestionAnswer::Ok;
+            icon = Icon::Warning;
+            break;
         case QuestionBox::Error:
-            QMessageBox::critical(parent, title, text);
+            icon = Icon::Critical;
+            break;
+        }
+        switch (questionbox::ask(parent, icon, buttons, title, text)) {
+        case questionbox::Answer::Yes:
+            return QuestionAnswer::Yes;
+        case questionbox::Answer::No:
+            return QuestionAnswer::No;
+        case questionbox::Answer::Ok:
             return QuestionAnswer::Ok;
+        case questionbox::Answer::Cancel:
+            return QuestionAnswer::Cancel;
         }
         return QuestionAnswer::Cancel;
     }

@@ -2,7 +2,7 @@
 
 #include "app/apphost.h"
 #include "app/mainwindow.h"
-#include "app/questionbox.h"
+#include "widgets/questionbox.h"
 #include "core/database.h"
 #include "core/settings.h"
 #include "core/statusmarkers.h"

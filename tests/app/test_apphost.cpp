@@ -1,5 +1,5 @@
 #include "app/apphost.h"
-#include "app/questionbox.h"
+#include "widgets/questionbox.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

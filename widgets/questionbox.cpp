@@ -1,4 +1,4 @@
-#include "app/questionbox.h"
+#include "widgets/questionbox.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/resizegrip.h"
+#include "widgets/resizegrip.h"
 
 #include "widgets/fonts.h"
 
@@ -21,6 +21,5 @@ void ResizeGrip::mouseMoveEvent(QMouseEvent *event) {
     if (!m_dragging || !(event->buttons() & Qt::LeftButton))
         return QLabel::mouseMoveEvent(event);
     const QPoint corner = event->globalPosition().toPoint() - m_offset;
-    // The window's minimum size keeps it from shrinking below its first size.
     window()->resize(corner.x(), corner.y());
 }
