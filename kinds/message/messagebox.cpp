@@ -217,7 +217,8 @@ void messageBox::buildButtons(QLayout *column) {
 
 void messageBox::updateTitle() {
     if (int_remaining > 0)
-        setWindowTitle(QStringLiteral("%1- (剩 %2 秒)").arg(str_title).arg(int_remaining));
+        setWindowTitle(
+            QStringLiteral("%1- (剩 %2 秒)").arg(str_title, QString::number(int_remaining)));
     else
         setWindowTitle(str_title);
 }

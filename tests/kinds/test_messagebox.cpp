@@ -281,6 +281,13 @@ TEST_F(MessageBoxTest, CloseTimeCountsTheTitleDownAndCancels) {
     EXPECT_EQ(box->messageResult(), QStringLiteral("cancel"));
 }
 
+TEST_F(MessageBoxTest, CountdownKeepsPercentSignsOfTheTitle) {
+    MessageRequest r = request(0, QStringLiteral("折扣%1"));
+    r.closeTime = 3;
+    auto box = show(r);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("折扣%1- (剩 3 秒)"));
+}
+
 TEST_F(MessageBoxTest, TimeOutWhileTheLastErrorIsReadStillCancels) {
     MessageRequest r = request(4);
     r.answer = QStringLiteral("42");
