@@ -38,7 +38,8 @@ test)
     else
         echo "clang++ not found: fuzz targets skipped"
     fi
-    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+    # X-server tests depend on outside processes (Xvfb, openbox); one that fails is run once more.
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
     ;;
 *)
     echo "usage: tools/setup.sh run|test" >&2
