@@ -369,7 +369,8 @@ void MainWindow::start() {
 void MainWindow::showFirstTime() {
     m_shownOnce = true;
     adjustSize();
-    setMinimumSize(size());
+    m_firstSize = size();
+    setMinimumSize(m_firstSize);
     const auto centre = [this] {
         if (const QScreen *s = screen()) {
             QRect frame = frameGeometry();

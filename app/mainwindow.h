@@ -184,6 +184,7 @@ private:
     bool isAutoRun = false;
     QString tip_lastItem;
     bool m_shownOnce = false;
+    QSize m_firstSize;
 
     // Pictures.
     QHash<QString, QIcon> m_pictures;

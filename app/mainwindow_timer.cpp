@@ -5,8 +5,10 @@
 #include "engine/scheduler.h"
 #include "widgets/treehelpers.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QTreeWidget>
 
 namespace {
@@ -97,6 +99,14 @@ void MainWindow::showTimerPanel(int mode) {
         return;
     isShowTimer = show;
     ctrl_frameTimer->setVisible(show);
+    // A first size taken without the panel leaves no room for both panes; the window grows
+    // (and may not shrink) until each keeps its least height.
+    if (m_shownOnce && layout()) {
+        // The divider takes its handle into account only when it handles its layout request.
+        QCoreApplication::sendPostedEvents(ctrl_frameTimer->parentWidget(), QEvent::LayoutRequest);
+        layout()->invalidate();
+        setMinimumSize(show ? m_firstSize.expandedTo(layout()->minimumSize()) : m_firstSize);
+    }
     if (show)
         refreshTimer();
     else

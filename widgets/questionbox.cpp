@@ -55,6 +55,22 @@ QMessageBox::StandardButton toQt(Answer answer) {
     return QMessageBox::Cancel;
 }
 
+// The questions name their answers 【是】, 【否】 and 【取消】; the buttons must read the same.
+QString captionOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return QStringLiteral("确定");
+    case QMessageBox::Cancel:
+        return QStringLiteral("取消");
+    case QMessageBox::Yes:
+        return QStringLiteral("是");
+    case QMessageBox::No:
+        return QStringLiteral("否");
+    default:
+        return QString();
+    }
+}
+
 std::optional<Answer> fromQt(QMessageBox::StandardButton button) {
     switch (button) {
     case QMessageBox::Ok:
@@ -93,6 +109,8 @@ Answer ask(QWidget *parent, Icon icon, Buttons buttons, const QString &title, co
         return a;
     }
     QMessageBox box(toQt(icon), title, text, toQt(buttons), parent);
+    for (QAbstractButton *button : box.buttons())
+        button->setText(captionOf(box.standardButton(button)));
     box.setEscapeButton(toQt(escapeAnswer(buttons)));
     box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel
                              ? QMessageBox::Yes

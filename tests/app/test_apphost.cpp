@@ -1,7 +1,10 @@
 #include "app/apphost.h"
 #include "widgets/questionbox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
@@ -74,6 +77,36 @@ TEST(QuestionBox, AnOpenBoxIsAnsweredWithItsEscapeButtonAtQuit) {
         questionbox::ask(nullptr, questionbox::Icon::Question, questionbox::Buttons::YesNoCancel,
                          QStringLiteral("修改任务"), QStringLiteral("是否继续修改？"));
     EXPECT_EQ(answer, questionbox::Answer::Cancel);
+}
+
+TEST(QuestionBox, ButtonsCarryTheChineseAnswersTheQuestionsName) {
+    const struct {
+        questionbox::Buttons buttons;
+        QStringList captions;
+    } cases[] = {
+        {questionbox::Buttons::YesNoCancel, {"是", "否", "取消"}},
+        {questionbox::Buttons::OkCancel, {"确定", "取消"}},
+        {questionbox::Buttons::Ok, {"确定"}},
+    };
+    for (const auto &c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(top);
+                if (!box || !box->isVisible())
+                    continue;
+                for (QAbstractButton *b : box->buttons())
+                    shown << b->text().remove(QLatin1Char('&'));
+            }
+            questionbox::closeAll();
+        });
+        questionbox::ask(nullptr, questionbox::Icon::Question, c.buttons, QStringLiteral("t"),
+                         QStringLiteral("q"));
+        shown.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST(QuestionBox, AScriptAnswersInOrderThenWithTheEscapeAnswer) {

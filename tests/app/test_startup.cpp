@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -160,6 +161,24 @@ TEST_F(StartupTest, ShownWindowIsCentredAndCannotShrinkBelowItsFirstSize) {
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(grip, &back);
     EXPECT_EQ(window->size(), first);
+}
+
+TEST_F(StartupTest, ShowingThePanelAfterAStartWithoutItLeavesBothTablesTheirHeight) {
+    setSetting(setup::ShowTimer, 0);
+    open();
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QSize first = window->size();
+
+    window->showTimerPanel(1);
+    QCoreApplication::processEvents();
+    // A frame lower than its least height has its lower edge cut off.
+    for (const QTreeWidget *tree : {window->taskTree(), window->timerTree()})
+        EXPECT_GE(tree->parentWidget()->height(), tree->parentWidget()->minimumSizeHint().height());
+    EXPECT_GT(window->minimumSize().height(), first.height());
+
+    window->showTimerPanel(2);
+    EXPECT_EQ(window->minimumSize(), first);
 }
 
 TEST_F(StartupTest, ClosingStoresThePanelStateAndCancelsNothing) {
