@@ -36,7 +36,8 @@ delayedTime::delayedTime(QWidget *owner, std::function<void(qint64)> callback, i
         const int value = static_cast<int>(std::min<qint64>(parts[i], 1000000000));
         box->setRange(0, std::max(maxima[i], value));
         box->setValue(value);
-        box->setGeometry(8 + i * 50, 47, charsWidth(box, 4) + 22, 22);
+        // Four characters and the arrows, but never wider than its column inside the border.
+        box->setGeometry(8 + i * 50, 47, std::min(charsWidth(box, 4) + 22, 46), 22);
         boxes[i] = box;
     }
     m_hours = boxes[0];

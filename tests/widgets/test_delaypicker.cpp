@@ -84,6 +84,20 @@ TEST(DelayPickerKeys, EnterConfirmsEscapeAndCancelNeverCall) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(DelayPickerLayout, SpinBoxesStayInTheirColumnsInsideTheBorder) {
+    QPointer<delayedTime> picker = new delayedTime(
+        nullptr, [](qint64) {}, 300, 200, 432000);
+    const QRect inside = picker->rect().adjusted(2, 2, -2, -2);
+    const QSpinBox *boxes[] = {picker->hoursBox(), picker->minutesBox(), picker->secondsBox()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(inside.contains(boxes[i]->geometry())) << i;
+        if (i > 0) {
+            EXPECT_FALSE(boxes[i - 1]->geometry().intersects(boxes[i]->geometry())) << i;
+        }
+    }
+    delete picker.data();
+}
+
 struct DurationCase {
     qint64 seconds;
     int amount; // expected number field; the field starts at 7
