@@ -7,7 +7,9 @@
 #include "core/programfolder.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
+#include "kinds/values/valuesactions.h"
 #include "platform/platform.h"
+#include "widgets/markupview.h"
 #include "windows/logmanager.h"
 
 #include <QApplication>
@@ -36,6 +38,8 @@ int main(int argc, char *argv[]) {
     Clock &clock = systemClock();
     const Services services = platform->services(&clock, &host);
     Dispatcher dispatcher(services);
+    // Links in formatted texts open through the same desktop facility as the link kind.
+    setUrlOpener([&services](const QString &href) { openWebFromUrl(services, href); });
     Scheduler scheduler(clock, dispatcher, host);
     ProgramLifetime lifetime(scheduler, [] { QApplication::quit(); });
     // Open boxes are answered so that the runs waiting on them can end.

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,13 +93,16 @@ LinkHandler *linkHandler(QTextEdit *box) {
     return h ? h : new LinkHandler(box);
 }
 
+constexpr int MAX_IMAGE_SIDE = 4096;
+
 void insertImageItem(QTextCursor &cursor, const markup::Item &item, int width, int height,
                      QList<QImage> &images) {
     const auto w = markup::parseWholeNumber(item.attribute(QStringLiteral("width")));
     const auto h = markup::parseWholeNumber(item.attribute(QStringLiteral("height")));
     if (w && h) {
-        width = *w;
-        height = *h;
+        // A typed size far beyond any screen would freeze the window or exhaust memory.
+        width = std::min(*w, MAX_IMAGE_SIDE);
+        height = std::min(*h, MAX_IMAGE_SIDE);
     }
     const QImage img = loadImageRaw(item.attribute(QStringLiteral("href")), width, height);
     if (!img.isNull()) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -86,8 +87,13 @@ void ToolTip::showtip(const QString &text, QWidget *widget, int x, int y) {
     tip->installEventFilter(closer);
     box->viewport()->installEventFilter(closer);
 
-    tip->setFixedSize(size);
-    tip->move(anchor.x(), anchor.y() - size.height());
+    // The box is sized for a 12-pixel line; a CJK font with taller lines gets room to show
+    // every line instead of scrolling the first one out of sight.
+    const QSizeF needed = box->document()->size();
+    const QSize fitted = size.expandedTo(QSize(static_cast<int>(std::ceil(needed.width())) + 2,
+                                               static_cast<int>(std::ceil(needed.height())) + 2));
+    tip->setFixedSize(fitted);
+    tip->move(anchor.x(), anchor.y() - fitted.height());
     tip->show();
     m_tip = tip;
     QPointer<QWidget> guard(tip);

@@ -198,6 +198,21 @@ TEST(MarkupReader, PicturesFitTheirBoxAndMissingOnesLeaveAPlace) {
     EXPECT_EQ(own[0].size(), QSize(100, 50));
 }
 
+TEST(MarkupReader, ATypedPictureSizeIsCappedAtAScreenfulOrSo) {
+    QTemporaryDir dir;
+    QImage small(20, 10, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    const QString path = dir.filePath(QStringLiteral("small.png"));
+    ASSERT_TRUE(small.save(path));
+    QTextEdit box;
+    const auto images = textWidgetInsertText(
+        &box, QStringLiteral("<img href='%1' width=900000 height=900000>").arg(path));
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_LE(images[0].width(), 4096);
+    EXPECT_LE(images[0].height(), 4096);
+    EXPECT_EQ(images[0].width(), 2 * images[0].height());
+}
+
 void insertStyled(QTextCursor &c, const QString &text, const markup::CharStyle &s) {
     QColor color(s.color);
     c.insertText(text, charFormatFor(s, color.rgb() & 0xFFFFFF));

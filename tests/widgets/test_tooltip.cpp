@@ -58,10 +58,13 @@ TEST_F(ToolTipTest, StandsAboveTheWidgetWithColouredRuns) {
     tip.showtip(text);
     QWidget *w = tip.tipWindow();
     ASSERT_NE(w, nullptr);
+    // At least the nominal size, and tall enough that no line scrolls out of sight.
     const QSize size = ToolTip::tipSize(text);
-    EXPECT_EQ(w->size(), size);
+    EXPECT_GE(w->width(), size.width());
+    EXPECT_GE(w->height(), size.height());
+    EXPECT_LE(tipText(tip)->document()->size().height(), w->height() - 2);
     const QPoint anchor = owner.mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(w->pos(), QPoint(anchor.x(), anchor.y() - size.height()));
+    EXPECT_EQ(w->pos(), QPoint(anchor.x(), anchor.y() - w->height()));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
 
     const auto runs = fragmentsOf(tipText(tip)->document());
@@ -85,7 +88,8 @@ TEST_F(ToolTipTest, AnchorAtAnotherWidgetPlusOffset) {
     tip.showtip(QStringLiteral("x"), &other, 5, 7);
     ASSERT_NE(tip.tipWindow(), nullptr);
     const QPoint anchor = other.mapToGlobal(QPoint(5, 7));
-    EXPECT_EQ(tip.tipWindow()->pos(), QPoint(anchor.x(), anchor.y() - 17));
+    EXPECT_EQ(tip.tipWindow()->pos(), QPoint(anchor.x(), anchor.y() - tip.tipWindow()->height()));
+    EXPECT_GE(tip.tipWindow()->height(), 17);
 }
 
 TEST_F(ToolTipTest, SecondShowWhileOpenDoesNothingAndEmptyTextShowsNothing) {
