@@ -9,6 +9,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 10000;
@@ -174,6 +177,20 @@ private:
     QString m_error;
 };
 
+// Writers of this process take turns per file. SQLite's busy handler polls with growing sleeps,
+// and hundreds of runs writing at once would starve some of them past the busy time-out; the
+// time-out is left for writers of other processes.
+std::unique_lock<std::mutex> writeTurn(const QString &database) {
+    static std::mutex guard;
+    static std::map<QString, std::mutex> turns;
+    std::mutex *turn = nullptr;
+    {
+        std::lock_guard lock(guard);
+        turn = &turns[databasePath(database)];
+    }
+    return std::unique_lock(*turn);
+}
+
 void logFailure(const QString &where, const Connection &c, const QString &statement) {
     // The statement's text may be logged; its bound values never are.
     diag::write(QStringLiteral("%1 %2: %3 [%4]").arg(where, c.path(), c.error(), statement));
@@ -210,6 +227,7 @@ DbRows getDatabFromSQL(const QString &statement, const QVariantList &values,
 
 bool setDatabFromSQL(const QString &statement, const QVariantList &values, const QString &database,
                      qint64 *insertedId) {
+    const auto turn = writeTurn(database);
     Connection c(database);
     if (!c.isOpen() || !c.prepare(statement, values) || c.step() != SQLITE_DONE) {
         logFailure(QStringLiteral("setDatabFromSQL"), c, statement);
@@ -249,6 +267,7 @@ int getDatabSetupInt(const QString &name, int defaultValue) {
 }
 
 bool updateDbSetup(const QString &name, const QVariant &value) {
+    const auto turn = writeTurn(DB_SYSTEM);
     Connection c(DB_SYSTEM);
     const QString text = value.toString();
     auto fail = [&c]() {

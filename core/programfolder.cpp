@@ -23,28 +23,36 @@ bool folderWritable(const QString &dir) {
 } // namespace
 
 void init(const QString &executablePath, const QString &explicitHome) {
-    QString program;
+    const QString real = QFileInfo(executablePath).canonicalFilePath();
+    const QString executableDir = real.isEmpty() ? QString() : QFileInfo(real).absolutePath();
+    QString program = executableDir;
+    QString data;
     if (!explicitHome.isEmpty()) {
         QDir().mkpath(explicitHome);
-        program = QFileInfo(explicitHome).canonicalFilePath();
-    } else {
-        const QString real = QFileInfo(executablePath).canonicalFilePath();
-        program = real.isEmpty() ? QString() : QFileInfo(real).absolutePath();
+        data = QFileInfo(explicitHome).canonicalFilePath();
+        program = data;
+        // A bare data folder has no pictures of its own; the installed ones are shown instead.
+        if (!QFileInfo(QDir(data).filePath(QStringLiteral("images"))).isDir() &&
+            !executableDir.isEmpty() &&
+            QFileInfo(QDir(executableDir).filePath(QStringLiteral("images"))).isDir())
+            program = executableDir;
     }
     if (program.isEmpty())
         program = QDir::currentPath();
+    if (data.isEmpty())
+        data = program;
 
-    QString data = program;
-    if (!folderWritable(program)) {
+    const QString wanted = data;
+    if (!folderWritable(data)) {
         data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         if (data.isEmpty())
             data = QDir::home().filePath(QStringLiteral(".local/share/vellorin"));
         QDir().mkpath(data);
     }
     setFolders(program, data);
-    if (data != program)
-        diag::write(QStringLiteral("program folder %1 is not writable; data files go to %2")
-                        .arg(program, data));
+    if (data != wanted)
+        diag::write(
+            QStringLiteral("folder %1 is not writable; data files go to %2").arg(wanted, data));
 }
 
 void setFolders(const QString &programDir, const QString &dataDir) {

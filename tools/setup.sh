@@ -12,7 +12,15 @@ for p in $packages; do
     fi
 done
 if [ -n "$missing" ]; then
-    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo=""
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo="sudo"
+    else
+        echo "Missing Debian packages:$missing" >&2
+        echo "Install them as root (or install sudo) and run this again." >&2
+        exit 1
+    fi
     echo "Installing:$missing"
     $sudo apt-get update
     # shellcheck disable=SC2086

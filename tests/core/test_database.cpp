@@ -171,5 +171,28 @@ TEST(ProgramFolder, ExplicitHomeWins) {
     QTemporaryDir dir;
     programfolder::init("/usr/bin/vellorin", dir.filePath("home"));
     EXPECT_EQ(programfolder::programFolder(), QFileInfo(dir.filePath("home")).canonicalFilePath());
+    EXPECT_EQ(programfolder::dataFolder(), programfolder::programFolder());
+    programfolder::setFolders(QString(), QString());
+}
+
+TEST(ProgramFolder, BareExplicitHomeKeepsDataAndShowsTheInstalledPictures) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("bin/images");
+    QFile exe(dir.filePath("bin/vellorin"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    const QString bin = QFileInfo(dir.filePath("bin")).canonicalFilePath();
+
+    programfolder::init(dir.filePath("bin/vellorin"), dir.filePath("data"));
+    const QString data = QFileInfo(dir.filePath("data")).canonicalFilePath();
+    EXPECT_EQ(programfolder::dataFolder(), data);
+    EXPECT_EQ(programfolder::imagesFolder(), bin + "/images");
+
+    // A portable folder with pictures of its own is the whole program folder.
+    QDir(dir.path()).mkpath("portable/images");
+    programfolder::init(dir.filePath("bin/vellorin"), dir.filePath("portable"));
+    const QString portable = QFileInfo(dir.filePath("portable")).canonicalFilePath();
+    EXPECT_EQ(programfolder::programFolder(), portable);
+    EXPECT_EQ(programfolder::dataFolder(), portable);
     programfolder::setFolders(QString(), QString());
 }

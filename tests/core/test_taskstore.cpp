@@ -2,6 +2,7 @@
 #include "core/taskstore.h"
 #include "support/temphome.h"
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -110,6 +111,31 @@ TEST_F(HomeTest, ConcurrentRunLogsLoseNoRow) {
     const DbRows r = getDatabFromSQL("SELECT COUNT(*) FROM logs", {}, DB_LOGS);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.rows[0][0].toInt(), 1600);
+}
+
+// Hundreds of runs due in the same second: every one writes its row and can read the table.
+TEST_F(HomeTest, ManySimultaneousRunsLoseNoRowAndNoRead) {
+    constexpr int THREADS = 300;
+    std::atomic<int> waiting{THREADS};
+    std::atomic<int> failedReads{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            --waiting;
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+            for (int i = 0; i < 3; ++i) {
+                addexecuteTaskLogs(t, QStringLiteral("run %1").arg(i), 2, 0);
+                if (!getDatabFromSQL("SELECT COUNT(*) FROM logs", {}, DB_LOGS).ok)
+                    ++failedReads;
+            }
+        });
+    for (auto &th : threads)
+        th.join();
+    const DbRows r = getDatabFromSQL("SELECT COUNT(*) FROM logs", {}, DB_LOGS);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rows[0][0].toInt(), THREADS * 3);
+    EXPECT_EQ(failedReads.load(), 0);
 }
 
 TEST_F(HomeTest, FollowingChildrenMatchResultAndStatus) {
