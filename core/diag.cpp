@@ -25,7 +25,8 @@ void write(const QString &message) {
     QMutexLocker lock(&g_mutex);
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
-    if (!g_fileEnabled)
+    // Before the program folder is fixed there is no right place for the log file.
+    if (!g_fileEnabled || !programfolder::isFixed())
         return;
     QFile file(programfolder::dataFile(QStringLiteral("diag.log")));
     if (file.open(QIODevice::Append | QIODevice::WriteOnly))

@@ -73,6 +73,11 @@ QString dataFolder() {
     return g_program.isEmpty() ? QDir::currentPath() : g_program;
 }
 
+bool isFixed() {
+    QMutexLocker lock(&g_mutex);
+    return !g_data.isEmpty() || !g_program.isEmpty();
+}
+
 QString imagesFolder() { return QDir(programFolder()).filePath(QStringLiteral("images")); }
 
 QString programFile(const QString &name) { return QDir(programFolder()).filePath(name); }

@@ -19,6 +19,8 @@ void setFolders(const QString &programDir, const QString &dataDir);
 QString programFolder();
 // The folder of the databases and the diagnostic log.
 QString dataFolder();
+// Whether the folders have been fixed yet (before that, nothing is written to disk).
+bool isFixed();
 QString imagesFolder();
 
 QString programFile(const QString &name);
