@@ -76,17 +76,3 @@ void delayedTime::confirm() {
 void delayedTime::cancel() {
     close();
 }
-
-void delayedTime::keyPressEvent(QKeyEvent *event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        confirm();
-        return;
-    case Qt::Key_Escape:
-        cancel();
-        return;
-    default:
-        PopupFrame::keyPressEvent(event);
-    }
-}

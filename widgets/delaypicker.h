@@ -21,11 +21,8 @@ public:
     QSpinBox *hoursBox() const { return m_hours; }
     QSpinBox *minutesBox() const { return m_minutes; }
     QSpinBox *secondsBox() const { return m_seconds; }
-    void confirm();
-    void cancel();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void confirm() override;
+    void cancel() override;
 
 private:
     std::function<void(qint64)> m_callback;

@@ -94,17 +94,3 @@ void EditTimer::cancel() {
     m_result.reset();
     reject();
 }
-
-void EditTimer::keyPressEvent(QKeyEvent *event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        confirm();
-        return;
-    case Qt::Key_Escape:
-        cancel();
-        return;
-    default:
-        PopupFrame::keyPressEvent(event);
-    }
-}

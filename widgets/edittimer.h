@@ -33,11 +33,8 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
     void adjust();
-    void confirm();
-    void cancel();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void confirm() override;
+    void cancel() override;
 
 private:
     const Clock *m_clock;

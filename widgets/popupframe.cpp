@@ -2,6 +2,7 @@
 
 #include "widgets/fonts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -35,4 +36,18 @@ void PopupFrame::paintEvent(QPaintEvent *event) {
     p.drawRect(0, h - 2, w, 2);
     p.drawRect(0, 0, 2, h);
     p.drawRect(w - 2, 0, 2, h);
+}
+
+void PopupFrame::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        confirm();
+        return;
+    case Qt::Key_Escape:
+        cancel();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }

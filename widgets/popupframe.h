@@ -13,6 +13,11 @@ public:
     // A title strip over the whole width, height pixels high.
     QLabel *addTitle(const QString &text, int height = 25);
 
+    // Return and Enter confirm, Escape cancels.
+    virtual void confirm() = 0;
+    virtual void cancel() = 0;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
