@@ -130,7 +130,7 @@ struct X11Hotkey::State {
 };
 
 bool X11Hotkey::State::connect() {
-    if (conn && !broken)
+    if (conn && !broken && !xcb_connection_has_error(conn))
         return true;
     disconnect();
     int screenNumber = 0;
@@ -322,6 +322,13 @@ bool X11Hotkey::registerHotkey(const QString &hotkey, std::function<void()> onPr
         } else {
             d->grabbed.push_back(grab);
         }
+    }
+    // Requests on a connection that has gone meet no error, and grab nothing.
+    if (xcb_connection_has_error(d->conn)) {
+        d->broken = true;
+        d->grabbed.clear();
+        d->failure = QStringLiteral("无法连接到 X 显示，全局热键不可用");
+        return false;
     }
     if (taken || otherError) {
         // Whatever part of the key was grabbed is let go again: a partial hotkey would work

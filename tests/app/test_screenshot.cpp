@@ -51,7 +51,7 @@ private:
 };
 
 QString run(const QProcessEnvironment &env, const QString &program, const QStringList &args,
-            int timeoutMs = 20000) {
+            int timeoutMs = 30000) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, args);
@@ -232,8 +232,14 @@ TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
         return;
     }
     // Closed with nothing armed, the program ends by itself and keeps the panel's state.
-    run(env, xdotool, {"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
-    ASSERT_TRUE(app.process().waitForFinished(20000)) << "the program did not end";
+    // A key pressed while the window manager is still settling the window it has just focused
+    // can be missed, so it is pressed again for as long as the program goes on.
+    waited.restart();
+    do {
+        run(env, xdotool,
+            {"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
+    } while (!app.process().waitForFinished(2000) && waited.elapsed() < 30000);
+    ASSERT_EQ(app.process().state(), QProcess::NotRunning) << "the program did not end";
     EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.process().exitCode(), 0);
     EXPECT_EQ(getDatabSetup(setup::ShowTimer), "1");

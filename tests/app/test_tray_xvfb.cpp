@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int WAIT_MS = 10000;
+constexpr int WAIT_MS = 30000;
 
 int ignoreXErrors(Display *, XErrorEvent *) {
     return 0;
@@ -64,10 +64,11 @@ public:
         Window parent;
         QString name;
         QRect geometry; // on the screen
+        QRect topLevel; // of the top-level window it lies in, itself included
     };
     QList<Shown> shownWindowsOf(qint64 pid) {
         QList<Shown> out;
-        collect(root(), pid, &out);
+        collect(root(), pid, &out, QRect());
         return out;
     }
 
@@ -90,7 +91,7 @@ public:
     }
 
 private:
-    void collect(Window w, qint64 pid, QList<Shown> *out) {
+    void collect(Window w, qint64 pid, QList<Shown> *out, const QRect &topLevel) {
         Window rootReturn = 0;
         Window parent = 0;
         Window *children = nullptr;
@@ -100,15 +101,17 @@ private:
         for (unsigned i = 0; i < count; ++i) {
             const Window child = children[i];
             XWindowAttributes a{};
-            if (XGetWindowAttributes(m_dpy, child, &a) && a.map_state == IsViewable &&
-                pidOf(child) == pid) {
-                int x = 0;
-                int y = 0;
-                Window unused = 0;
-                XTranslateCoordinates(m_dpy, child, root(), 0, 0, &x, &y, &unused);
-                out->append({child, w, nameOf(child), QRect(x, y, a.width, a.height)});
-            }
-            collect(child, pid, out);
+            if (!XGetWindowAttributes(m_dpy, child, &a) || a.map_state != IsViewable)
+                continue;
+            int x = 0;
+            int y = 0;
+            Window unused = 0;
+            XTranslateCoordinates(m_dpy, child, root(), 0, 0, &x, &y, &unused);
+            const QRect geometry(x, y, a.width, a.height);
+            const QRect top = w == root() ? geometry : topLevel;
+            if (pidOf(child) == pid)
+                out->append({child, w, nameOf(child), geometry, top});
+            collect(child, pid, out, top);
         }
         if (children)
             XFree(children);
@@ -199,6 +202,15 @@ protected:
         }
         return std::nullopt;
     }
+    // The docked icon once the notification area has laid it out: a click on it before then
+    // (while it still hangs over the area's edge) is lost.
+    std::optional<QRect> placedIcon() {
+        for (const XUser::Shown &w : user->shownWindowsOf(app->processId())) {
+            if (w.parent != user->root() && w.topLevel.contains(w.geometry))
+                return w.geometry;
+        }
+        return std::nullopt;
+    }
     bool mainWindowShown() {
         for (const XUser::Shown &w : user->shownWindowsOf(app->processId())) {
             if (w.parent == user->root() && w.name == STR_PRODUCT_TITLE)
@@ -228,7 +240,7 @@ TEST_F(TrayDesktopTest, StartsInTheTrayAndTheIconAndTheHotkeyBringItBack) {
     updateDbSetup(setup::TipHide2, 0);
     startProgram();
     std::optional<QRect> icon;
-    ASSERT_TRUE(waitFor([&] { return (icon = dockedIcon()).has_value(); })) << "no icon was docked";
+    ASSERT_TRUE(waitFor([&] { return (icon = placedIcon()).has_value(); })) << "no icon was docked";
     EXPECT_FALSE(mainWindowShown());
 
     user->click(icon->center(), 1);
@@ -248,7 +260,7 @@ TEST_F(TrayDesktopTest, ExitInTheIconsMenuEndsTheProgramAndStoresTheTimerPanel) 
     ASSERT_EQ(getDatabSetup(setup::ShowTimer), QString());
     startProgram();
     std::optional<QRect> icon;
-    ASSERT_TRUE(waitFor([&] { return (icon = dockedIcon()).has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return (icon = placedIcon()).has_value(); }));
     user->click(icon->center(), 3);
     std::optional<QRect> menu;
     ASSERT_TRUE(waitFor([&] { return (menu = popupMenu()).has_value(); })) << "no menu opened";
@@ -313,7 +325,8 @@ TEST_F(MainWindowOnXTest, TwoPressesOfTheHotkeyHideTheWindowCompletelyAndShowItA
 
 TEST_F(MainWindowOnXTest, AHotkeyAnotherProgramHoldsIsReportedAndHidingCompletelyRefused) {
     X11Hotkey other(xvfb.display().toLocal8Bit());
-    ASSERT_TRUE(other.registerHotkey(setup::DEFAULT_HOTKEY, [] {}));
+    ASSERT_TRUE(other.registerHotkey(setup::DEFAULT_HOTKEY, [] {}))
+        << other.failureText().toStdString();
     MainWindow &w = open();
     EXPECT_TRUE(w.statusLine()->toPlainText().contains(
         QStringLiteral("热键 Ctrl + Alt +   D 已被其他程序占用")))

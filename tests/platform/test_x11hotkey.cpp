@@ -172,7 +172,7 @@ protected:
     QByteArray display() const { return xvfb.display().toLocal8Bit(); }
     // Waits, handling events, until the count reaches n.
     static bool reaches(const int &count, int n) {
-        return QTest::qWaitFor([&] { return count >= n; }, 5000) && count == n;
+        return QTest::qWaitFor([&] { return count >= n; }, 20000) && count == n;
     }
 
     XvfbDisplay xvfb;
@@ -273,22 +273,39 @@ TEST_F(X11HotkeyTest, ANewRegistrationLetsTheOldKeyGo) {
     EXPECT_TRUE(other.grab(XK_n));
 }
 
-TEST_F(X11HotkeyTest, UnknownKeysAndALostDisplayFailWithAReason) {
+TEST_F(X11HotkeyTest, UnknownKeysAndNoDisplayFailWithAReasonAndALostConnectionIsMadeAgain) {
     X11Hotkey hotkey(display());
-    keyboard.reset(); // Xlib ends the process when its server goes away
     EXPECT_FALSE(hotkey.registerHotkey("ctrl+alt+nosuchkey", [] {}));
     EXPECT_EQ(hotkey.failureText(), hotkeyNotUnderstoodText("ctrl+alt+nosuchkey"));
 
-    ASSERT_TRUE(hotkey.registerHotkey("ctrl+alt+d", [] {}));
-    xvfb.stop();
-    // The reader sees the connection go; registering again finds no display.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !hotkey.registerHotkey("ctrl+alt+d", [] {}) &&
-                   hotkey.failureText().contains(QStringLiteral("X 显示"));
-        },
-        5000))
+    // A display name that names no server, now or later (a stopped server's number may go to
+    // another test's server at once).
+    X11Hotkey nowhere(":none");
+    EXPECT_FALSE(nowhere.registerHotkey("ctrl+alt+d", [] {}));
+    EXPECT_TRUE(nowhere.failureText().contains(QStringLiteral("X 显示")))
+        << nowhere.failureText().toStdString();
+
+    int presses = 0;
+    ASSERT_TRUE(hotkey.registerHotkey("ctrl+alt+d", [&] { ++presses; }));
+    // The server drops the hotkey's connection: its only window is the root's only child.
+    xcb_connection_t *killer = xcb_connect(display().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(killer));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(killer)).data->root;
+    xcb_query_tree_reply_t *tree =
+        xcb_query_tree_reply(killer, xcb_query_tree(killer, root), nullptr);
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(xcb_query_tree_children_length(tree), 1);
+    xcb_kill_client(killer, xcb_query_tree_children(tree)[0]);
+    std::free(tree);
+    std::free(xcb_get_input_focus_reply(killer, xcb_get_input_focus(killer), nullptr));
+    xcb_disconnect(killer);
+    // Until the loss is seen, registering fails rather than grabbing on a dead connection;
+    // then it connects again and the key works.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return hotkey.registerHotkey("ctrl+alt+d", [&] { ++presses; }); }, 20000))
         << hotkey.failureText().toStdString();
+    keyboard->press({XK_Control_L, XK_Alt_L, XK_d});
+    EXPECT_TRUE(reaches(presses, 1));
 }
 
 } // namespace

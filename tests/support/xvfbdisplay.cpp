@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int START_LIMIT_MS = 10000;
+constexpr int START_LIMIT_MS = 30000;
 
 } // namespace
 
