@@ -117,6 +117,12 @@ QString PulseSandbox::server() const {
     return QStringLiteral("unix:") + m_dir.filePath(QStringLiteral("pulse.sock"));
 }
 
+void PulseSandbox::pointClientsAt(ScopedEnv &env) const {
+    env.set("PULSE_SERVER", server());
+    env.set("HOME", home());
+    env.set("XDG_RUNTIME_DIR", runtimeDir());
+}
+
 QProcessEnvironment PulseSandbox::clientEnvironment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home());

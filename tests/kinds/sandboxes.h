@@ -51,6 +51,8 @@ public:
     QString server() const;
     QString home() const { return m_dir.path() + QStringLiteral("/home"); }
     QString runtimeDir() const { return m_dir.path() + QStringLiteral("/run"); }
+    // Points the sound clients of this process at this server for as long as env lives.
+    void pointClientsAt(ScopedEnv &env) const;
     // pactl against this server; the output trimmed.
     QString pactl(const QStringList &arguments) const;
     // "yes" or "no" for the default sink (microphone false) or source.

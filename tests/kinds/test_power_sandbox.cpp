@@ -24,9 +24,7 @@ TEST_F(SandboxRunTest, SoundAndMicrophoneMuteAreAppliedToThePrivateSoundServer) 
     PulseSandbox pulse;
     if (!pulse.ok())
         GTEST_SKIP() << "no private sound server: " << pulse.why().toStdString();
-    env.set("PULSE_SERVER", pulse.server());
-    env.set("HOME", pulse.home());
-    env.set("XDG_RUNTIME_DIR", pulse.runtimeDir());
+    pulse.pointClientsAt(env);
     env.set("XDG_CONFIG_HOME", pulse.home() + "/.config");
     start(desktop, real);
     ASSERT_EQ(pulse.muted(false), "no");

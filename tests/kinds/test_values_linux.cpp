@@ -209,9 +209,7 @@ TEST(LinuxValuesDesktop, VolumeIsAppliedToTheDefaultSink) {
     if (!pulse.ok())
         GTEST_SKIP() << pulse.why().toStdString();
     ScopedEnv env;
-    env.set("PULSE_SERVER", pulse.server());
-    env.set("HOME", pulse.home());
-    env.set("XDG_RUNTIME_DIR", pulse.runtimeDir());
+    pulse.pointClientsAt(env);
     LinuxCommandRunner runner;
     LinuxValuesDesktop desktop(runner);
     const Services services{&runner, &desktop};

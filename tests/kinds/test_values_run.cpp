@@ -93,9 +93,7 @@ TEST_F(ValuesRunTest, VolumeTaskSetsThePrivateSink) {
     if (!pulse.ok())
         GTEST_SKIP() << pulse.why().toStdString();
     ScopedEnv env;
-    env.set("PULSE_SERVER", pulse.server());
-    env.set("HOME", pulse.home());
-    env.set("XDG_RUNTIME_DIR", pulse.runtimeDir());
+    pulse.pointClientsAt(env);
     LinuxCommandRunner realRunner;
     LinuxValuesDesktop realDesktop(realRunner);
     services.runner = &realRunner;

@@ -120,9 +120,7 @@ TEST(LinuxBeep, PlaysTheToneOnTheDefaultOutput) {
         QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty())
         GTEST_SKIP() << "paplay or pacat is not installed";
     ScopedEnv env;
-    env.set("PULSE_SERVER", pulse.server());
-    env.set("HOME", pulse.home());
-    env.set("XDG_RUNTIME_DIR", pulse.runtimeDir());
+    pulse.pointClientsAt(env);
 
     QProcess recorder;
     recorder.start(QStringLiteral("pacat"),
