@@ -11,6 +11,61 @@
 
 inline constexpr int INT_TASK_TYPE_COUNT = 51;
 
+// Kind numbers by name, so code that singles out a kind says which one it means.
+namespace kinds {
+inline constexpr int NetworkOff = 0;
+inline constexpr int NetworkOn = 1;
+inline constexpr int Mute = 2;
+inline constexpr int Unmute = 3;
+inline constexpr int Volume = 4;
+inline constexpr int ScreenSaver = 5;
+inline constexpr int MonitorOff = 6;
+inline constexpr int Lock = 7;
+inline constexpr int LogOff = 8;
+inline constexpr int Restart = 9;
+inline constexpr int ShutDown = 10;
+inline constexpr int PressKeys = 11;
+inline constexpr int Beep = 12;
+inline constexpr int OpenFile = 13;
+inline constexpr int OpenLink = 14;
+inline constexpr int TimedProgram = 15;
+inline constexpr int TimedFile = 16;
+inline constexpr int KillByName = 17;
+inline constexpr int KillByPid = 18;
+inline constexpr int KillTreeByName = 19;
+inline constexpr int KillTreeByPid = 20;
+inline constexpr int ClipboardText = 21;
+inline constexpr int ClipboardTextFile = 22;
+inline constexpr int ClipboardImage = 23;
+inline constexpr int BatchCommands = 24;
+inline constexpr int CopyFiles = 25;
+inline constexpr int RenameFiles = 26;
+inline constexpr int MoveFiles = 27;
+inline constexpr int DeleteFiles = 28;
+inline constexpr int MessageOk = 29;
+inline constexpr int MessageOkCancel = 30;
+inline constexpr int MessageYesNoCancel = 31;
+inline constexpr int MessageYesNo = 32;
+inline constexpr int MessageInput = 33;
+inline constexpr int MessageChoice = 34;
+inline constexpr int MessageFlow = 35;
+inline constexpr int Mouse = 36;
+inline constexpr int Standby = 37;
+inline constexpr int Hibernate = 38;
+inline constexpr int Brightness = 39;
+inline constexpr int WindowState = 40;
+inline constexpr int WindowTransparency = 41;
+inline constexpr int WindowPlace = 42;
+inline constexpr int EmptyRecycleBin = 43;
+inline constexpr int Print = 44;
+inline constexpr int MicrophoneOff = 45;
+inline constexpr int MicrophoneOn = 46;
+inline constexpr int Speech = 47;
+inline constexpr int Screenshot = 48;
+inline constexpr int Service = 49;
+inline constexpr int Mail = 50;
+} // namespace kinds
+
 // Long name: the kind as shown in the kind picker, item tips and logs; default description.
 extern const QStringList STRS_TASK_TYPE;
 // Short name: default task name and caption in the kind overview.
