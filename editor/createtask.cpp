@@ -9,7 +9,7 @@
 #include "editor/setbuttonresult.h"
 #include "editor/tasktypebar.h"
 #include "kinds/frame/kindeditors.h"
-#include "kinds/values/valuesactions.h"
+#include "core/services.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
 #include "widgets/durationfields.h"
@@ -422,10 +422,9 @@ void createTask::onTypeSelected() {
 }
 
 void createTask::testBeep() {
-    const ActionResult result =
-        playBeep(m_services, ctrl_frequency->value(), ctrl_duration->value());
-    if (!result.ok())
-        diag::write(QStringLiteral("beep test: ") + result.error);
+    const QString error = ::testBeep(m_services, ctrl_frequency->value(), ctrl_duration->value());
+    if (!error.isEmpty())
+        diag::write(QStringLiteral("beep test: ") + error);
 }
 
 TaskValues createTask::getDatas() const {
