@@ -10,7 +10,7 @@
 #include "kinds/values/valuesactions.h"
 #include "platform/platform.h"
 #include "widgets/markupview.h"
-#include "windows/logmanager.h"
+#include "dialogs/logmanager.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -6,7 +6,7 @@
 #include "core/database.h"
 #include "core/diag.h"
 #include "core/programfolder.h"
-#include "windows/logmanager.h"
+#include "dialogs/logmanager.h"
 
 #include <QApplication>
 #include <QCoreApplication>

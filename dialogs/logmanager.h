@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/logmanagerstore.h"
+#include "dialogs/logmanagerstore.h"
 
 #include <QDialog>
 #include <QList>

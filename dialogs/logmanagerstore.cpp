@@ -1,4 +1,4 @@
-#include "windows/logmanagerstore.h"
+#include "dialogs/logmanagerstore.h"
 
 #include "core/database.h"
 

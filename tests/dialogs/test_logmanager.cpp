@@ -4,7 +4,7 @@
 #include "kinds/frame/questions.h"
 #include "support/temphome.h"
 #include "widgets/tooltip.h"
-#include "windows/logmanager.h"
+#include "dialogs/logmanager.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "windows/logmanager.h"
+#include "dialogs/logmanager.h"
 
 #include "core/catalogue.h"
 #include "core/helpers.h"
