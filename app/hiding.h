@@ -47,7 +47,6 @@ public:
     bool isHideWindow() const { return m_hidden; }
     TaskIcon *taskIcon() const;
     QString hotkey() const { return m_hotkey; }
-    bool hotkeyRegistered() const { return m_registered; }
 
 private:
     // Asks the question of a way of hiding unless its setting is 0; false for cancel.

@@ -154,7 +154,6 @@ private:
     // Rows.
     QTreeWidgetItem *makeTaskRow(const TreeTask &task, const QStringList &parentTags, double now,
                                  QStringList *tags);
-    QTreeWidgetItem *makeTimerRow(const RunningEntry &entry);
     void updateButtons();
     void onTaskTreeMouseMove(const QPoint &pos);
     void hideItemTip();

@@ -15,7 +15,6 @@ public:
 
     // GUI thread.
     void windowClosed();
-    bool isWindowClosed() const { return m_windowClosed; }
 
 private:
     void check();

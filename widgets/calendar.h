@@ -36,7 +36,6 @@ public:
     QTableWidget *grid() const { return m_grid; }
     QComboBox *yearBox() const { return m_yearBox; }
     QComboBox *monthBox() const { return m_monthBox; }
-    QToolButton *previousButton() const { return m_prev; }
     QToolButton *nextButton() const { return m_next; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }

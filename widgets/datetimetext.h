@@ -38,7 +38,6 @@ public:
     int currentPart() const { return m_part; }
     int partMinimum() const { return m_min; }
     int partMaximum() const { return m_max; }
-    int rememberedCursor() const { return m_cursor; }
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
 
