@@ -38,7 +38,7 @@ int main(int argc, char *argv[]) {
     Clock &clock = systemClock();
     const Services services = platform->services(&clock, &host);
     Dispatcher dispatcher(services);
-    // Links in formatted texts open through the same desktop facility as the link kind.
+    // Links in formatted texts open through the same opener as the link kind.
     setUrlOpener([&services](const QString &href) { openWebFromUrl(services, href); });
     Scheduler scheduler(clock, dispatcher, host);
     ProgramLifetime lifetime(scheduler, [] { QApplication::quit(); });

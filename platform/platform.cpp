@@ -2,15 +2,18 @@
 
 #include "platform/autostart.h"
 #include "platform/commandrunner.h"
-#include "platform/desktop.h"
+#include "platform/displaycontrol.h"
 #include "platform/drives.h"
 #include "platform/environment.h"
 #include "platform/filetypes.h"
 #include "platform/hotkey.h"
+#include "platform/linkopener.h"
 #include "platform/network.h"
 #include "platform/processes.h"
 #include "platform/secrets.h"
 #include "platform/servicecontrol.h"
+#include "platform/sessioncontrol.h"
+#include "platform/soundcontrol.h"
 
 Platform::Platform() = default;
 Platform::~Platform() = default;
@@ -18,7 +21,10 @@ Platform::~Platform() = default;
 Services Platform::services(Clock *clock, GuiHost *host) const {
     Services s;
     s.runner = runner.get();
-    s.desktop = desktop.get();
+    s.sound = sound.get();
+    s.display = display.get();
+    s.session = session.get();
+    s.linkOpener = linkOpener.get();
     s.processes = processes.get();
     s.serviceControl = serviceControl.get();
     s.network = network.get();

@@ -19,7 +19,10 @@ public:
     Services services(Clock *clock, GuiHost *host) const;
 
     std::unique_ptr<CommandRunner> runner;
-    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<SoundControl> sound;
+    std::unique_ptr<DisplayControl> display;
+    std::unique_ptr<SessionControl> session;
+    std::unique_ptr<LinkOpener> linkOpener;
     std::unique_ptr<Processes> processes;
     std::unique_ptr<ServiceControl> serviceControl;
     std::unique_ptr<NetworkAdapters> network;

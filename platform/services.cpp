@@ -1,10 +1,10 @@
 #include "core/services.h"
 
-#include "platform/desktop.h"
 #include "platform/services.h"
+#include "platform/soundcontrol.h"
 
 QString testBeep(const Services &services, int frequency, int durationMs) {
-    if (!services.desktop)
-        return QStringLiteral("本平台暂不支持蜂鸣声");
-    return services.desktop->beep(frequency, durationMs);
+    if (!services.sound)
+        return QStringLiteral("【播放蜂鸣声】本平台未提供桌面操作");
+    return services.sound->beep(frequency, durationMs);
 }

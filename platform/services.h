@@ -3,16 +3,19 @@
 class Autostart;
 class Clock;
 class CommandRunner;
-class Desktop;
+class DisplayControl;
 class Drives;
 class Environment;
 class FileTypes;
 class GlobalHotkey;
 class GuiHost;
+class LinkOpener;
 class NetworkAdapters;
 class Processes;
 class SecretProtection;
 class ServiceControl;
+class SessionControl;
+class SoundControl;
 
 // Everything that reaches outside the program, created once in main() and passed down by
 // reference to the scheduler, the dispatcher, the kind actions and the windows. Tests fill it
@@ -20,7 +23,10 @@ class ServiceControl;
 // it brings it.
 struct Services {
     CommandRunner *runner = nullptr;
-    Desktop *desktop = nullptr;
+    SoundControl *sound = nullptr;
+    DisplayControl *display = nullptr;
+    SessionControl *session = nullptr;
+    LinkOpener *linkOpener = nullptr;
     Processes *processes = nullptr;
     ServiceControl *serviceControl = nullptr;
     NetworkAdapters *network = nullptr;

@@ -1,39 +1,41 @@
 #include "kinds/power/poweractions.h"
 
-#include "platform/desktop.h"
+#include "platform/displaycontrol.h"
 #include "platform/services.h"
-
-#include <functional>
+#include "platform/sessioncontrol.h"
+#include "platform/soundcontrol.h"
 
 namespace {
 
-ActionResult onDesktop(const Services &services, const QString &label,
-                       const std::function<QString(Desktop &)> &effect) {
-    if (!services.desktop)
+// The effect on the concern the bundle provides, or the failure of a bundle without it.
+template <class Concern, class Effect>
+ActionResult perform(Concern *concern, const QString &label, Effect effect) {
+    if (!concern)
         return ActionResult::failure(QStringLiteral("【%1】本平台未提供桌面操作").arg(label));
-    return ActionResult::failure(effect(*services.desktop));
+    return ActionResult::failure(effect(*concern));
 }
 
 } // namespace
 
 ActionResult audioControl(const Services &services, int op) {
-    return onDesktop(services, op == 0 ? QStringLiteral("系统静音") : QStringLiteral("恢复声音"),
-                     [op](Desktop &d) { return d.setSystemMute(op == 0); });
+    return perform(services.sound,
+                   op == 0 ? QStringLiteral("系统静音") : QStringLiteral("恢复声音"),
+                   [op](SoundControl &s) { return s.setSystemMute(op == 0); });
 }
 
 ActionResult startScreenSaver(const Services &services) {
-    return onDesktop(services, QStringLiteral("启动屏幕保护程序"),
-                     [](Desktop &d) { return d.startScreenSaver(); });
+    return perform(services.display, QStringLiteral("启动屏幕保护程序"),
+                   [](DisplayControl &d) { return d.startScreenSaver(); });
 }
 
 ActionResult closeMonitor(const Services &services) {
-    return onDesktop(services, QStringLiteral("关闭显示器"),
-                     [](Desktop &d) { return d.monitorOff(); });
+    return perform(services.display, QStringLiteral("关闭显示器"),
+                   [](DisplayControl &d) { return d.monitorOff(); });
 }
 
 ActionResult lockSystem(const Services &services) {
-    return onDesktop(services, QStringLiteral("锁定系统"),
-                     [](Desktop &d) { return d.lockWorkstation(); });
+    return perform(services.session, QStringLiteral("锁定系统"),
+                   [](SessionControl &s) { return s.lockWorkstation(); });
 }
 
 ActionResult shutdownPC(const Services &services, int op) {
@@ -46,20 +48,21 @@ ActionResult shutdownPC(const Services &services, int op) {
         how = SessionEnd::LogOff;
         label = QStringLiteral("注销系统");
     }
-    return onDesktop(services, label, [how](Desktop &d) { return d.endSession(how); });
+    return perform(services.session, label, [how](SessionControl &s) { return s.endSession(how); });
 }
 
 ActionResult systemStandby(const Services &services) {
-    return onDesktop(services, QStringLiteral("系统待机"), [](Desktop &d) { return d.standby(); });
+    return perform(services.session, QStringLiteral("系统待机"),
+                   [](SessionControl &s) { return s.standby(); });
 }
 
 ActionResult systemDormancy(const Services &services) {
-    return onDesktop(services, QStringLiteral("系统休眠"),
-                     [](Desktop &d) { return d.hibernate(); });
+    return perform(services.session, QStringLiteral("系统休眠"),
+                   [](SessionControl &s) { return s.hibernate(); });
 }
 
 ActionResult controlMicrophone(const Services &services, int op) {
-    return onDesktop(services,
-                     op == 0 ? QStringLiteral("禁用话筒设备") : QStringLiteral("恢复话筒设备"),
-                     [op](Desktop &d) { return d.setMicrophoneMute(op == 0); });
+    return perform(services.sound,
+                   op == 0 ? QStringLiteral("禁用话筒设备") : QStringLiteral("恢复话筒设备"),
+                   [op](SoundControl &s) { return s.setMicrophoneMute(op == 0); });
 }

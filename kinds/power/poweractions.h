@@ -5,7 +5,7 @@
 struct Services;
 
 // The actions of the power, screen, sound and microphone kinds. Each hands its effect to the
-// platform's desktop and returns what the desktop reported as the error text.
+// platform's sound, display or session service and returns what it reported as the error text.
 
 // op 0 mutes, 1 restores the system sound.
 ActionResult audioControl(const Services &services, int op);

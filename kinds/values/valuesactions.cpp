@@ -3,23 +3,25 @@
 #include "core/diag.h"
 #include "core/guihost.h"
 #include "platform/commandrunner.h"
-#include "platform/desktop.h"
+#include "platform/displaycontrol.h"
+#include "platform/linkopener.h"
 #include "platform/services.h"
+#include "platform/soundcontrol.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 constexpr int INT_RAW_VOLUME_MAX = 65535;
 
-ActionResult onDesktop(const Services &services, const QString &label,
-                       const std::function<QString(Desktop &)> &effect) {
-    if (!services.desktop)
+// The effect on the concern the bundle provides, or the failure of a bundle without it.
+template <class Concern, class Effect>
+ActionResult perform(Concern *concern, const QString &label, Effect effect) {
+    if (!concern)
         return ActionResult::failure(QStringLiteral("【%1】本平台未提供桌面操作").arg(label));
-    return ActionResult::failure(effect(*services.desktop));
+    return ActionResult::failure(effect(*concern));
 }
 
 } // namespace
@@ -31,18 +33,18 @@ int rawVolumeLevel(int percent) {
 ActionResult audioVolume(const Services &services, int left, int right) {
     const int rawLeft = rawVolumeLevel(left);
     const int rawRight = right == 0 ? rawLeft : rawVolumeLevel(right);
-    return onDesktop(services, QStringLiteral("调整音量"),
-                     [=](Desktop &d) { return d.setVolume(rawLeft, rawRight); });
+    return perform(services.sound, QStringLiteral("调整音量"),
+                   [=](SoundControl &s) { return s.setVolume(rawLeft, rawRight); });
 }
 
 ActionResult playBeep(const Services &services, int frequency, int duration) {
-    return onDesktop(services, QStringLiteral("播放蜂鸣声"),
-                     [=](Desktop &d) { return d.beep(frequency, duration); });
+    return perform(services.sound, QStringLiteral("播放蜂鸣声"),
+                   [=](SoundControl &s) { return s.beep(frequency, duration); });
 }
 
 ActionResult openWebFromUrl(const Services &services, const QString &link) {
-    const ActionResult result = onDesktop(services, QStringLiteral("打开链接"),
-                                          [&](Desktop &d) { return d.openLink(link); });
+    const ActionResult result = perform(services.linkOpener, QStringLiteral("打开链接"),
+                                        [&](LinkOpener &o) { return o.openLink(link); });
     if (!result.ok())
         diag::write(QStringLiteral("link not opened: ") + result.error);
     return result;
@@ -78,6 +80,6 @@ ActionResult executeCommands(const Services &services, const QString &lines) {
 }
 
 ActionResult monitorBrightness(const Services &services, int level) {
-    return onDesktop(services, QStringLiteral("设置屏幕亮度"),
-                     [=](Desktop &d) { return d.setBrightness(level); });
+    return perform(services.display, QStringLiteral("设置屏幕亮度"),
+                   [=](DisplayControl &d) { return d.setBrightness(level); });
 }

@@ -19,6 +19,11 @@ bool runNircmdCommand(CommandRunner &runner, const QString &arguments, bool wait
     return runner.startNative(nircmdPath(), arguments, wait);
 }
 
+QString nircmdEffect(CommandRunner &runner, const QString &arguments) {
+    runNircmdCommand(runner, arguments);
+    return nircmdFileExist();
+}
+
 namespace nircmd {
 namespace {
 

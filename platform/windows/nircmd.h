@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop.h"
+#include "platform/effecttypes.h"
 
 #include <QString>
 
@@ -17,6 +17,9 @@ QString nircmdFileExist();
 // Starts nircmd.exe directly (no command interpreter) with the argument string; returns at
 // once unless wait is set. A missing utility fails silently: callers report nircmdFileExist().
 bool runNircmdCommand(CommandRunner &runner, const QString &arguments, bool wait = false);
+// One effect of the Windows side: the utility started with the arguments, not waited for. It
+// reports nothing back, so the answer is nircmdFileExist().
+QString nircmdEffect(CommandRunner &runner, const QString &arguments);
 
 // The argument strings of the utility, one per effect. Names and paths are quoted with the
 // standard Windows rule so that each stays one argument.
@@ -33,6 +36,7 @@ QString setVolume(int left, int right);
 QString beep(int frequency, int durationMs);
 QString setBrightness(int level);
 QString sendKeyPress(const QString &expression);
+// Run waited for: the click that follows a move must land where the cursor went.
 QString cursor(CursorMove mode, int x, int y);
 QString speakText(const QString &text, int speed, int volume);
 QString speakFile(const QString &path, int speed, int volume);

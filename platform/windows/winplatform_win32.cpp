@@ -1,18 +1,24 @@
 #include "platform/platform.h"
 
 #include "platform/windows/cmdenvironment.h"
-#include "platform/windows/windesktop.h"
 #include "platform/windows/win32registry.h"
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
+#include "platform/windows/windisplay.h"
 #include "platform/windows/winhotkey.h"
+#include "platform/windows/winlinks.h"
+#include "platform/windows/winsession.h"
+#include "platform/windows/winsound.h"
 
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
     static Win32Registry registry;
     auto p = std::make_unique<Platform>();
     auto runner = std::make_unique<WinCommandRunner>();
-    p->desktop = std::make_unique<WinDesktop>(*runner);
+    p->sound = std::make_unique<WinSound>(*runner);
+    p->display = std::make_unique<WinDisplay>(*runner);
+    p->session = std::make_unique<WinSession>(*runner);
+    p->linkOpener = std::make_unique<WinLinks>();
     p->environment = std::make_unique<CmdEnvironment>(*runner);
     p->autostart = std::make_unique<WindowsAutostart>(registry);
     p->hotkey = std::make_unique<WinHotkey>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop.h"
+#include "platform/sessioncontrol.h"
 
 #include <QString>
 #include <QStringList>

@@ -18,12 +18,12 @@ namespace {
 class TaskEditorFlowTest : public MainWindowTest {
 protected:
     ManualDeferrer deferrer;
-    RecordingDesktop desktop;
+    FakeSound desktop;
     Services services;
 
     TaskEditorFlowTest() {
         services.clock = &clock;
-        services.desktop = &desktop;
+        services.sound = &desktop;
         openers.taskEditor = taskEditorOpener(services);
     }
 

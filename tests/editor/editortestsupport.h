@@ -3,9 +3,9 @@
 #include "core/taskrecord.h"
 #include "core/taskstore.h"
 #include "editor/tasktypebar.h"
+#include "fakes/fakesound.h"
 #include "kinds/frame/kindeditorframe.h"
 #include "kinds/frame/questions.h"
-#include "platform/desktop.h"
 #include "platform/services.h"
 #include "support/temphome.h"
 #include "widgets/widgettestsupport.h"
@@ -20,16 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-// Records every beep instead of sounding it.
-class RecordingDesktop : public Desktop {
-public:
-    QString beep(int frequency, int durationMs) override {
-        beeps.append({frequency, durationMs});
-        return QString();
-    }
-    QList<QPair<int, int>> beeps;
-};
 
 // Answers every question box with one answer and counts the questions.
 class FixedAsker : public QuestionAsker {

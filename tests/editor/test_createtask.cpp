@@ -27,13 +27,13 @@ const double NOW = localEpoch(2031, 3, 4, 10, 20, 30);
 struct EditorTest : HomeTest {
     ManualDeferrer deferrer;
     FixedClock clock{NOW};
-    RecordingDesktop desktop;
+    FakeSound desktop;
     Services services;
     int factoryCalls = 0;
 
     EditorTest() {
         services.clock = &clock;
-        services.desktop = &desktop;
+        services.sound = &desktop;
         ProbeKindEditor::received.clear();
     }
 
@@ -205,7 +205,7 @@ TEST_F(EditorTest, BeepTestSoundsTheSpinValuesAndIsStoredJoined) {
     e->frequency()->setValue(1200);
     e->duration()->setValue(300);
     e->beepTestButton()->click();
-    EXPECT_EQ(desktop.beeps, (QList<QPair<int, int>>{{1200, 300}}));
+    EXPECT_EQ(desktop.calls(), QStringList{"beep 1200 300"});
     EXPECT_EQ(e->getDatas().at(TV_BEEP).toString(), QStringLiteral("1200|300"));
 }
 

@@ -21,12 +21,12 @@ const double NOW = localEpoch(2032, 6, 7, 8, 9, 10);
 struct EditorFlowTest : HomeTest {
     ManualDeferrer deferrer;
     FixedClock clock{NOW};
-    RecordingDesktop desktop;
+    FakeSound desktop;
     Services services;
 
     EditorFlowTest() {
         services.clock = &clock;
-        services.desktop = &desktop;
+        services.sound = &desktop;
     }
     static qint64 taskCount() {
         return getDatabFromSQL(QStringLiteral("SELECT COUNT(*) FROM task"), {}, DB_TASK)

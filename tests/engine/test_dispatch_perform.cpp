@@ -3,7 +3,7 @@
 #include "fakes/fakecommandrunner.h"
 #include "fakes/fakesecrets.h"
 #include "platform/windows/nircmd.h"
-#include "platform/windows/nircmddesktop.h"
+#include "platform/windows/winsound.h"
 #include "support/temphome.h"
 
 #include <QFile>
@@ -184,13 +184,13 @@ TEST_F(DispatchTest, MalformedValuesAreLoggedAndCallNothing) {
     EXPECT_EQ(errorRows()[0].text, r.error);
 }
 
-// The missing utility travels from the Windows desktop through the action to the error log.
+// The missing utility travels from the Windows side through the action to the error log.
 TEST_F(DispatchTest, MissingNircmdFailsTheRunAndIsLogged) {
     FakeCommandRunner runner;
-    NircmdDesktop desktop(runner);
-    services.desktop = &desktop;
+    WinSound sound(runner);
+    services.sound = &sound;
     table.set<AudioControl>([](const Services &s, const AudioControl &c) {
-        return ActionResult::failure(s.desktop->setSystemMute(c.op == 0));
+        return ActionResult::failure(s.sound->setSystemMute(c.op == 0));
     });
     const ActionResult r = dispatcher().executeCommand(2, {"", "", "", "", ""}, "静音", 11);
     EXPECT_EQ(r.error, "nircmd.exe 未找到，请下载后放入程序目录！");

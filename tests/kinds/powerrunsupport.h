@@ -8,6 +8,9 @@
 #include "fakes/manualclock.h"
 #include "kinds/power/powereditor.h"
 #include "kindtestsupport.h"
+#include "platform/windows/windisplay.h"
+#include "platform/windows/winsession.h"
+#include "platform/windows/winsound.h"
 #include "support/temphome.h"
 
 #include <QPushButton>
@@ -16,8 +19,26 @@
 #include <chrono>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include "platform/linux/linuxdisplay.h"
+#include "platform/linux/linuxsession.h"
+#include "platform/linux/linuxsound.h"
+#endif
+
+// The concerns the power family reaches, of one side and on one runner.
+template <class Sound, class Display, class Session> struct PowerSide {
+    explicit PowerSide(CommandRunner &runner) : sound(runner), display(runner), session(runner) {}
+    Sound sound;
+    Display display;
+    Session session;
+};
+using WindowsPowerSide = PowerSide<WinSound, WinDisplay, WinSession>;
+#ifdef Q_OS_LINUX
+using LinuxPowerSide = PowerSide<LinuxSound, LinuxDisplay, LinuxSession>;
+#endif
+
 // Tasks of the power family made through their editor and run by the scheduler and the
-// dispatcher on a manual clock, with the desktop and runner a test chooses.
+// dispatcher on a manual clock, with the side and runner a test chooses.
 class PowerRunTest : public HomeTest {
 protected:
     ManualClock clock;
@@ -28,15 +49,18 @@ protected:
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<Scheduler> scheduler;
 
-    // Nothing may run once the desktop of a test is gone.
+    // Nothing may run once the side of a test is gone.
     void TearDown() override {
         if (scheduler)
             scheduler->shutdown();
     }
 
-    void start(Desktop &desktop, CommandRunner &commands) {
+    // side: anything with the members sound, display and session.
+    template <class Side> void start(Side &side, CommandRunner &commands) {
         services.runner = &commands;
-        services.desktop = &desktop;
+        services.sound = &side.sound;
+        services.display = &side.display;
+        services.session = &side.session;
         services.clock = &clock;
         services.host = &host;
         dispatcher = std::make_unique<Dispatcher>(services);

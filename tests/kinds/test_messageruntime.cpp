@@ -2,7 +2,7 @@
 #include "core/taskstore.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
-#include "fakes/fakedesktop.h"
+#include "fakes/fakedesktopset.h"
 #include "fakes/manualclock.h"
 #include "kinds/message/messagebox.h"
 #include "platform/services.h"
@@ -300,8 +300,8 @@ TEST_F(MessageRunTest, UnreadableRecordEndsTheRunWithAnErrorAndNoBox) {
 }
 
 TEST_F(MessageRunTest, WhileOneBoxWaitsOtherTasksRunOnTime) {
-    FakeDesktop desktop;
-    services.desktop = &desktop;
+    FakeDesktopSet desktop;
+    desktop.install(services);
     dispatcher = std::make_unique<Dispatcher>(services);
     scheduler = std::make_unique<Scheduler>(clock, *dispatcher, host);
 

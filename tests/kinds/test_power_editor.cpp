@@ -1,6 +1,6 @@
 #include "core/catalogue.h"
 #include "core/taskstore.h"
-#include "fakes/fakedesktop.h"
+#include "fakes/fakedesktopset.h"
 #include "kinds/power/powereditor.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
@@ -16,10 +16,10 @@ namespace {
 
 class PowerEditorTest : public HomeTest {
 protected:
-    FakeDesktop desktop;
+    FakeDesktopSet desktop;
     Services services = [this] {
         Services s;
-        s.desktop = &desktop;
+        desktop.install(s);
         return s;
     }();
     ScriptedQuestions questions;

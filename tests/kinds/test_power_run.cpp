@@ -1,12 +1,10 @@
 #include "platform/windows/nircmd.h"
-#include "platform/windows/nircmddesktop.h"
 #include "powerrunsupport.h"
 
 #include <QFile>
 
 #ifdef Q_OS_LINUX
 #include "platform/linux/linuxcommandrunner.h"
-#include "platform/linux/linuxpowerdesktop.h"
 #include "sandboxes.h"
 #endif
 
@@ -22,7 +20,7 @@ TEST_F(PowerRunTest, WindowsSideStartsNircmdAndShutdownWithTheExactArguments) {
     QFile utility(home.file("nircmd.exe"));
     ASSERT_TRUE(utility.open(QIODevice::WriteOnly));
     utility.close();
-    NircmdDesktop desktop(runner);
+    WindowsPowerSide desktop(runner);
     start(desktop, runner);
     const QString nircmd = "native " + nircmdPath() + " | ";
     const QList<Expected> expected = {
@@ -53,7 +51,7 @@ TEST_F(PowerRunTest, WindowsSideStartsNircmdAndShutdownWithTheExactArguments) {
 }
 
 TEST_F(PowerRunTest, WithoutNircmdTheRunFailsButShutdownStillCountsAsDone) {
-    NircmdDesktop desktop(runner);
+    WindowsPowerSide desktop(runner);
     start(desktop, runner);
     createThroughEditor(2, 10);
     createThroughEditor(8, 20);
@@ -77,13 +75,13 @@ ProcessRun exited(int code, const QByteArray &output) {
 }
 
 // Logging off, restarting, shutting down, suspending, hibernating and locking are only ever
-// recorded: the stand-ins on PATH let the desktop find its tools, the fake runner starts none.
+// recorded: the stand-ins on PATH let the side find its tools, the fake runner starts none.
 TEST_F(PowerRunTest, LinuxSessionAndPowerKindsGoToLogindAndSystemd) {
     StubTools tools(LINUX_TOOLS);
     ScopedEnv env;
     env.set("PATH", tools.dir());
     env.set("XDG_SESSION_ID", "c7");
-    LinuxPowerDesktop desktop(runner);
+    LinuxPowerSide desktop(runner);
     start(desktop, runner);
     const QString loginctl = "waited " + tools.path("loginctl");
     const QString systemctl = "waited " + tools.path("systemctl");
@@ -104,20 +102,20 @@ TEST_F(PowerRunTest, LinuxSessionAndPowerKindsGoToLogindAndSystemd) {
     EXPECT_TRUE(errorTexts().isEmpty());
 }
 
-struct DesktopCase {
+struct EffectCase {
     QString name;
     QStringList tools;                          // stand-ins on PATH
     QList<QPair<QString, ProcessRun>> scripted; // tool -> what it answers
     bool display = true;
-    std::function<QString(Desktop &)> effect;
+    std::function<QString(LinuxPowerSide &)> effect;
     QStringList starts; // tool and arguments, in order
     QString error;
 };
 
-TEST(LinuxPowerDesktopTest, ChecksWhatItReliesOnAndNamesWhatIsMissing) {
-    auto lock = [](Desktop &d) { return d.lockWorkstation(); };
-    auto monitor = [](Desktop &d) { return d.monitorOff(); };
-    const QList<DesktopCase> cases = {
+TEST(LinuxPowerSideTest, ChecksWhatItReliesOnAndNamesWhatIsMissing) {
+    auto lock = [](LinuxPowerSide &d) { return d.session.lockWorkstation(); };
+    auto monitor = [](LinuxPowerSide &d) { return d.display.monitorOff(); };
+    const QList<EffectCase> cases = {
         {"lock through logind", LINUX_TOOLS, {}, true, lock, {"loginctl [lock-session]"}, ""},
         {"lock falls back to xdg-screensaver",
          LINUX_TOOLS,
@@ -169,26 +167,26 @@ TEST(LinuxPowerDesktopTest, ChecksWhatItReliesOnAndNamesWhatIsMissing) {
          {"pactl"},
          {},
          true,
-         [](Desktop &d) { return d.startScreenSaver(); },
+         [](LinuxPowerSide &d) { return d.display.startScreenSaver(); },
          {},
          "【启动屏幕保护程序】未找到 xset 命令，请安装 x11-xserver-utils 软件包"},
         {"suspend refused",
          LINUX_TOOLS,
          {{"systemctl", exited(1, "Access denied\n")}},
          true,
-         [](Desktop &d) { return d.standby(); },
+         [](LinuxPowerSide &d) { return d.session.standby(); },
          {"systemctl [suspend]"},
          "【系统待机】systemctl 执行失败（退出码 1）：Access denied"},
         {"no sound server",
          LINUX_TOOLS,
          {{"pactl", exited(1, "Connection failure: Connection refused")}},
          true,
-         [](Desktop &d) { return d.setMicrophoneMute(true); },
+         [](LinuxPowerSide &d) { return d.sound.setMicrophoneMute(true); },
          {"pactl [set-source-mute,@DEFAULT_SOURCE@,1]"},
          "【禁用话筒设备】无法连接声音服务（Connection failure: Connection refused），请安装并启动 "
          "pulseaudio 或 pipewire-pulse"},
     };
-    for (const DesktopCase &c : cases) {
+    for (const EffectCase &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         StubTools tools(c.tools);
         ScopedEnv env;
@@ -200,7 +198,7 @@ TEST(LinuxPowerDesktopTest, ChecksWhatItReliesOnAndNamesWhatIsMissing) {
         FakeCommandRunner runner;
         for (const auto &[tool, run] : c.scripted)
             runner.scriptRun(tools.path(tool), run);
-        LinuxPowerDesktop desktop(runner);
+        LinuxPowerSide desktop(runner);
         EXPECT_EQ(c.effect(desktop), c.error);
         QStringList starts;
         for (QString s : describeStarts(runner.calls()))
@@ -214,7 +212,7 @@ TEST_F(PowerRunTest, WithoutPactlAMuteTaskFailsAndNamesThePackage) {
     ScopedEnv env;
     env.set("PATH", emptyPath.path());
     LinuxCommandRunner real;
-    LinuxPowerDesktop desktop(real);
+    LinuxPowerSide desktop(real);
     start(desktop, real);
     createThroughEditor(2, 10);
     armAll();

@@ -3,7 +3,6 @@
 #ifdef Q_OS_LINUX
 
 #include "platform/linux/linuxcommandrunner.h"
-#include "platform/linux/linuxpowerdesktop.h"
 #include "sandboxes.h"
 
 #include <QProcess>
@@ -12,11 +11,11 @@
 
 namespace {
 
-// The real Linux desktop against servers the test started itself.
+// The real Linux side against servers the test started itself.
 class SandboxRunTest : public PowerRunTest {
 protected:
     LinuxCommandRunner real;
-    LinuxPowerDesktop desktop{real};
+    LinuxPowerSide desktop{real};
     ScopedEnv env;
 };
 

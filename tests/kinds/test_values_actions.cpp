@@ -1,10 +1,11 @@
 #include "fakes/fakecommandrunner.h"
-#include "fakes/fakedesktop.h"
+#include "fakes/fakedesktopset.h"
 #include "kinds/values/valuesactions.h"
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/services.h"
 #include "platform/windows/nircmd.h"
-#include "platform/windows/nircmddesktop.h"
+#include "platform/windows/windisplay.h"
+#include "platform/windows/winsound.h"
 #include "support/temphome.h"
 #include "valuestesthelpers.h"
 
@@ -26,8 +27,8 @@ TEST(RawVolumeLevel, IsThePercentageOfTheFullScaleTruncated) {
 }
 
 TEST(AudioVolume, RightZeroTakesTheLeftLevel) {
-    FakeDesktop desktop;
-    const Services services{nullptr, &desktop};
+    FakeSound desktop;
+    const Services services{.sound = &desktop};
     const struct {
         int left, right;
         const char *call;
@@ -43,8 +44,8 @@ TEST(AudioVolume, RightZeroTakesTheLeftLevel) {
 }
 
 TEST(ValuesActions, HandTheirValuesToTheDesktopAndReportItsAnswer) {
-    FakeDesktop desktop;
-    const Services services{nullptr, &desktop};
+    FakeDesktopSet desktop;
+    const Services services = desktop.services();
     EXPECT_TRUE(playBeep(services, 800, 500).ok());
     EXPECT_TRUE(monitorBrightness(services, 40).ok());
     EXPECT_TRUE(openWebFromUrl(services, QStringLiteral("https://www.example.com/")).ok());
@@ -121,8 +122,9 @@ class ValuesOnWindows : public HomeTest {};
 
 TEST_F(ValuesOnWindows, StartsNircmdWithTheExactArguments) {
     FakeCommandRunner runner;
-    NircmdDesktop desktop(runner);
-    const Services services{&runner, &desktop};
+    WinSound sound(runner);
+    WinDisplay display(runner);
+    const Services services{.runner = &runner, .sound = &sound, .display = &display};
     EXPECT_EQ(audioVolume(services, 50, 0).error, STR_NIRCMD_MISSING);
     EXPECT_EQ(playBeep(services, 800, 500).error, STR_NIRCMD_MISSING);
     EXPECT_EQ(monitorBrightness(services, 40).error, STR_NIRCMD_MISSING);

@@ -1,6 +1,6 @@
 #include "core/taskstore.h"
 #include "fakes/fakecommandrunner.h"
-#include "fakes/fakedesktop.h"
+#include "fakes/fakedesktopset.h"
 #include "kinds/values/valuescommands.h"
 #include "kinds/values/valueseditor.h"
 #include "kindtestsupport.h"
@@ -55,10 +55,10 @@ protected:
         return id;
     }
 
-    FakeDesktop desktop;
+    FakeDesktopSet desktop;
     FakeCommandRunner runner;
     ClipboardHost host;
-    Services services{.runner = &runner, .desktop = &desktop, .host = &host};
+    Services services = desktop.services({.runner = &runner, .host = &host});
     TaskValues basic;
 };
 

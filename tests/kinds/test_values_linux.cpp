@@ -1,7 +1,10 @@
 #include "fakes/fakecommandrunner.h"
 #include "kinds/values/valuesactions.h"
 #include "platform/linux/linuxcommandrunner.h"
-#include "platform/linux/linuxvaluesdesktop.h"
+#include "platform/linux/linuxdisplay.h"
+#include "platform/linux/linuxlinks.h"
+#include "platform/linux/linuxsound.h"
+#include "platform/linux/linuxvalues.h"
 #include "platform/services.h"
 #include "sandboxes.h"
 #include "valuestesthelpers.h"
@@ -87,38 +90,40 @@ TEST(LinkTarget, KeepsAddressesAndMakesFilesAndBareHostsOpenable) {
 }
 
 // Without the tools every effect says what to install.
-TEST(LinuxValuesDesktop, MissingToolsNameThePackageToInstall) {
+TEST(LinuxValueEffects, MissingToolsNameThePackageToInstall) {
     QTemporaryDir empty;
     QTemporaryDir noBacklight;
     ScopedEnv env;
     env.set("PATH", empty.path());
     env.set("DISPLAY", QStringLiteral(":1"));
     FakeCommandRunner runner;
-    LinuxValuesDesktop desktop(runner, noBacklight.path());
-    EXPECT_EQ(desktop.setVolume(100, 100),
+    LinuxSound sound(runner);
+    LinuxDisplay display(runner, noBacklight.path());
+    LinuxLinks links(runner);
+    EXPECT_EQ(sound.setVolume(100, 100),
               QStringLiteral("【调整音量】未找到 pactl 命令，请安装 pulseaudio-utils 软件包"));
     EXPECT_EQ(
-        desktop.beep(800, 500),
+        sound.beep(800, 500),
         QStringLiteral("【播放蜂鸣声】未找到 paplay 或 aplay 命令，请安装 pulseaudio-utils 或 "
                        "alsa-utils 软件包"));
     EXPECT_EQ(
-        desktop.setBrightness(40),
+        display.setBrightness(40),
         QStringLiteral("【设置屏幕亮度】未找到 xrandr 命令，请安装 x11-xserver-utils 软件包"));
-    EXPECT_EQ(desktop.openLink(QStringLiteral("https://example.com/")),
+    EXPECT_EQ(links.openLink(QStringLiteral("https://example.com/")),
               QStringLiteral("【打开链接】未找到 xdg-open 命令，请安装 xdg-utils 软件包"));
     writeFile(noBacklight.filePath(QStringLiteral("intel_backlight")), "");
     EXPECT_EQ(
-        desktop.setBrightness(40),
+        display.setBrightness(40),
         QStringLiteral("【设置屏幕亮度】未找到 brightnessctl 命令，请安装 brightnessctl 软件包"));
     EXPECT_TRUE(runner.calls().isEmpty());
 }
 
-TEST(LinuxValuesDesktop, BeepRefusesFrequenciesTheOutputCannotCarry) {
+TEST(LinuxValueEffects, BeepRefusesFrequenciesTheOutputCannotCarry) {
     StubTools tools({QStringLiteral("paplay")});
     ScopedEnv env;
     env.set("PATH", tools.dir());
     FakeCommandRunner runner;
-    LinuxValuesDesktop desktop(runner);
+    LinuxSound desktop(runner);
     EXPECT_TRUE(desktop.beep(0, 500).startsWith(QStringLiteral("【播放蜂鸣声】频率 0 赫兹")));
     EXPECT_TRUE(
         desktop.beep(30000, 500).startsWith(QStringLiteral("【播放蜂鸣声】频率 30000 赫兹")));
@@ -136,15 +141,15 @@ TEST(LinuxValuesDesktop, BeepRefusesFrequenciesTheOutputCannotCarry) {
     EXPECT_FALSE(QFile::exists(calls[0].arguments[0])) << "the sound file was left behind";
 }
 
-TEST(LinuxValuesDesktop, BrightnessGoesToTheBacklightWhenThereIsOne) {
+TEST(LinuxValueEffects, BrightnessGoesToTheBacklightWhenThereIsOne) {
     StubTools tools({QStringLiteral("brightnessctl"), QStringLiteral("xrandr")});
     QTemporaryDir backlight;
     writeFile(backlight.filePath(QStringLiteral("intel_backlight")), "");
     ScopedEnv env;
     env.set("PATH", tools.dir());
     FakeCommandRunner runner;
-    LinuxValuesDesktop desktop(runner, backlight.path());
-    const Services services{&runner, &desktop};
+    LinuxDisplay desktop(runner, backlight.path());
+    const Services services{.runner = &runner, .display = &desktop};
     for (int level : {40, 0, 250}) {
         runner.clear();
         EXPECT_EQ(monitorBrightness(services, level).error, QString());
@@ -156,7 +161,7 @@ TEST(LinuxValuesDesktop, BrightnessGoesToTheBacklightWhenThereIsOne) {
     }
 }
 
-TEST(LinuxValuesDesktop, BrightnessWithoutBacklightDimsEveryConnectedOutput) {
+TEST(LinuxValueEffects, BrightnessWithoutBacklightDimsEveryConnectedOutput) {
     StubTools tools({QStringLiteral("xrandr")});
     QTemporaryDir noBacklight;
     ScopedEnv env;
@@ -170,7 +175,7 @@ TEST(LinuxValuesDesktop, BrightnessWithoutBacklightDimsEveryConnectedOutput) {
                    "HDMI-1 disconnected\nDP-1 connected 1920x1080+1920+0\n";
     const QString xrandr = tools.path(QStringLiteral("xrandr"));
     runner.scriptRun(xrandr, query);
-    LinuxValuesDesktop desktop(runner, noBacklight.path());
+    LinuxDisplay desktop(runner, noBacklight.path());
     EXPECT_EQ(desktop.setBrightness(35), QString());
     const QList<FakeCommandRunner::Call> calls = runner.calls();
     ASSERT_EQ(calls.size(), 3);
@@ -182,7 +187,7 @@ TEST(LinuxValuesDesktop, BrightnessWithoutBacklightDimsEveryConnectedOutput) {
     EXPECT_TRUE(desktop.setBrightness(35).contains(QStringLiteral("DISPLAY")));
 }
 
-TEST(LinuxValuesDesktop, BrightnessIsReadBackFromXrandrOnXvfb) {
+TEST(LinuxValueEffects, BrightnessIsReadBackFromXrandrOnXvfb) {
     if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
         GTEST_SKIP() << "xrandr is not installed";
     XvfbSandbox x;
@@ -192,7 +197,7 @@ TEST(LinuxValuesDesktop, BrightnessIsReadBackFromXrandrOnXvfb) {
     ScopedEnv env;
     env.set("DISPLAY", x.display());
     LinuxCommandRunner runner;
-    LinuxValuesDesktop desktop(runner, noBacklight.path());
+    LinuxDisplay desktop(runner, noBacklight.path());
     for (int level : {40, 75}) {
         ASSERT_EQ(desktop.setBrightness(level), QString());
         QProcess verbose;
@@ -204,15 +209,15 @@ TEST(LinuxValuesDesktop, BrightnessIsReadBackFromXrandrOnXvfb) {
     }
 }
 
-TEST(LinuxValuesDesktop, VolumeIsAppliedToTheDefaultSink) {
+TEST(LinuxValueEffects, VolumeIsAppliedToTheDefaultSink) {
     PulseSandbox pulse;
     if (!pulse.ok())
         GTEST_SKIP() << pulse.why().toStdString();
     ScopedEnv env;
     pulse.pointClientsAt(env);
     LinuxCommandRunner runner;
-    LinuxValuesDesktop desktop(runner);
-    const Services services{&runner, &desktop};
+    LinuxSound desktop(runner);
+    const Services services{.runner = &runner, .sound = &desktop};
     const struct {
         int left, right, rawLeft, rawRight;
     } cases[] = {
@@ -226,7 +231,7 @@ TEST(LinuxValuesDesktop, VolumeIsAppliedToTheDefaultSink) {
     }
 }
 
-TEST(LinuxValuesDesktop, VolumeWithoutSoundServerSaysSo) {
+TEST(LinuxValueEffects, VolumeWithoutSoundServerSaysSo) {
     if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
         GTEST_SKIP() << "pactl is not installed";
     QTemporaryDir dir;
@@ -235,7 +240,7 @@ TEST(LinuxValuesDesktop, VolumeWithoutSoundServerSaysSo) {
     env.set("HOME", dir.path());
     env.set("XDG_RUNTIME_DIR", dir.path());
     LinuxCommandRunner runner;
-    LinuxValuesDesktop desktop(runner);
+    LinuxSound desktop(runner);
     const QString error = desktop.setVolume(100, 100);
     EXPECT_TRUE(error.startsWith(QStringLiteral("【调整音量】无法连接声音服务")))
         << error.toStdString();
@@ -243,7 +248,7 @@ TEST(LinuxValuesDesktop, VolumeWithoutSoundServerSaysSo) {
 
 // xdg-open hands the address to the browser the desktop has chosen: here a handler of a
 // temporary XDG folder that writes down what it was given.
-TEST(LinuxValuesDesktop, LinkIsOpenedThroughXdgOpen) {
+TEST(LinuxValueEffects, LinkIsOpenedThroughXdgOpen) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
         GTEST_SKIP() << "xdg-open is not installed (xdg-utils)";
     QTemporaryDir dir;
@@ -275,8 +280,8 @@ TEST(LinuxValuesDesktop, LinkIsOpenedThroughXdgOpen) {
         env.unset(name);
 
     LinuxCommandRunner runner;
-    LinuxValuesDesktop desktop(runner);
-    const Services services{&runner, &desktop};
+    LinuxLinks desktop(runner);
+    const Services services{.runner = &runner, .linkOpener = &desktop};
     EXPECT_EQ(openWebFromUrl(services, QStringLiteral("https://www.example.com/a?b=1")).error,
               QString());
     EXPECT_EQ(openWebFromUrl(services, QStringLiteral("www.example.org")).error, QString());

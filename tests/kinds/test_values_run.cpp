@@ -2,13 +2,13 @@
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
 #include "fakes/fakecommandrunner.h"
-#include "fakes/fakedesktop.h"
+#include "fakes/fakedesktopset.h"
 #include "fakes/manualclock.h"
 #include "kinds/frame/kindeditors.h"
 #include "kinds/values/valueseditor.h"
 #include "kindtestsupport.h"
 #include "platform/linux/linuxcommandrunner.h"
-#include "platform/linux/linuxvaluesdesktop.h"
+#include "platform/linux/linuxsound.h"
 #include "sandboxes.h"
 #include "support/temphome.h"
 #include "valuestesthelpers.h"
@@ -80,10 +80,10 @@ protected:
     }
 
     ManualClock clock;
-    FakeDesktop desktop;
+    FakeDesktopSet desktop;
     FakeCommandRunner runner;
     ClipboardHost host;
-    Services services{.runner = &runner, .desktop = &desktop, .host = &host};
+    Services services = desktop.services({.runner = &runner, .host = &host});
 };
 
 } // namespace
@@ -95,9 +95,9 @@ TEST_F(ValuesRunTest, VolumeTaskSetsThePrivateSink) {
     ScopedEnv env;
     pulse.pointClientsAt(env);
     LinuxCommandRunner realRunner;
-    LinuxValuesDesktop realDesktop(realRunner);
+    LinuxSound realSound(realRunner);
     services.runner = &realRunner;
-    services.desktop = &realDesktop;
+    services.sound = &realSound;
 
     const qint64 id = create(4, [](standardSetup2 &e) {
         e.leftScale()->setValue(30);

@@ -1,6 +1,6 @@
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxtone.h"
-#include "platform/linux/linuxvaluesdesktop.h"
+#include "platform/linux/linuxsound.h"
 #include "sandboxes.h"
 
 #include <QDeadlineTimer>
@@ -133,7 +133,7 @@ TEST(LinuxBeep, PlaysTheToneOnTheDefaultOutput) {
     QByteArray bytes = recorder.readAllStandardOutput();
 
     LinuxCommandRunner runner;
-    LinuxValuesDesktop desktop(runner);
+    LinuxSound desktop(runner);
     ASSERT_EQ(desktop.beep(660, 300), QString()); // returns at once
     ASSERT_TRUE(desktop.waitForBeeps(20000));
 

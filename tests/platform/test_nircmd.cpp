@@ -1,7 +1,9 @@
 #include "fakes/fakecommandrunner.h"
 #include "platform/windows/nircmd.h"
-#include "platform/windows/nircmddesktop.h"
+#include "platform/windows/windisplay.h"
 #include "platform/windows/winquote.h"
+#include "platform/windows/winsession.h"
+#include "platform/windows/winsound.h"
 #include "support/temphome.h"
 #include "wincmdline.h"
 
@@ -131,51 +133,38 @@ TEST_F(NircmdRun, StartsTheProgramFolderUtilityDirectly) {
 
 TEST_F(NircmdRun, MissingUtilityIsReportedByEveryEffect) {
     EXPECT_EQ(nircmdFileExist(), QStringLiteral("nircmd.exe 未找到，请下载后放入程序目录！"));
-    NircmdDesktop desktop(runner);
-    EXPECT_EQ(desktop.setSystemMute(true), STR_NIRCMD_MISSING);
-    EXPECT_EQ(desktop.emptyRecycleBin("C:"), STR_NIRCMD_MISSING);
+    WinSound sound(runner);
+    WinDisplay display(runner);
+    WinSession session(runner);
+    EXPECT_EQ(sound.setSystemMute(true), STR_NIRCMD_MISSING);
+    EXPECT_EQ(display.monitorOff(), STR_NIRCMD_MISSING);
+    EXPECT_EQ(session.lockWorkstation(), STR_NIRCMD_MISSING);
     addNircmd();
     EXPECT_EQ(nircmdFileExist(), QString());
-    EXPECT_EQ(desktop.setSystemMute(true), QString());
+    EXPECT_EQ(sound.setSystemMute(true), QString());
 }
 
-// Each effect of the desktop starts the utility once with its own string; only cursor moves wait.
-TEST_F(NircmdRun, DesktopEffectsStartTheirArguments) {
+// Each effect of the Windows side starts the utility once with its own string, not waited for.
+TEST_F(NircmdRun, EffectsStartTheirArguments) {
     addNircmd();
-    NircmdDesktop d(runner);
-    const ProcessTarget p{"my app.exe", ""};
+    WinSound sound(runner);
+    WinDisplay display(runner);
+    WinSession session(runner);
     struct Case {
         std::function<QString()> effect;
         QString arguments;
-        bool wait;
     };
     const Case cases[] = {
-        {[&] { return d.setSystemMute(false); }, "mutesysvolume 0", false},
-        {[&] { return d.setMicrophoneMute(true); }, "mutesysvolume 1 microphone", false},
-        {[&] { return d.monitorOff(); }, "monitor off", false},
-        {[&] { return d.startScreenSaver(); }, "screensaver", false},
-        {[&] { return d.lockWorkstation(); }, "lockws", false},
-        {[&] { return d.standby(); }, "standby force", false},
-        {[&] { return d.hibernate(); }, "hibernate force", false},
-        {[&] { return d.setVolume(1, 2); }, "setvolume 0 1 2", false},
-        {[&] { return d.beep(440, 100); }, "beep 440 100", false},
-        {[&] { return d.setBrightness(30); }, "setbrightness 30", false},
-        {[&] { return d.sendKeys("alt+f4"); }, "sendkeypress alt+f4", false},
-        {[&] { return d.moveCursor(CursorMove::Relative, 3, 4); }, "movecursor 3 4", true},
-        {[&] { return d.speakText("a", 1, 2); }, "speak text \"a\" 1 2", false},
-        {[&] { return d.speakFile("f.txt", 1, 2); }, "speak file \"f.txt\" 1 2", false},
-        {[&] { return d.setWindowState(p, WindowState::Show); }, "win show process \"my app.exe\"",
-         false},
-        {[&] { return d.setWindowPlace(p, 1, 2, 3, 4); },
-         "win setsize process \"my app.exe\" 1 2 3 4", false},
-        {[&] { return d.setWindowTransparency(p, 9); }, "win trans process \"my app.exe\" 9",
-         false},
-        {[&] { return d.emptyRecycleBin("E"); }, "emptybin E:", false},
-        {[&] { return d.printDocument("a.doc"); }, "shexec print \"a.doc\"", false},
-        {[&] { return d.saveScreenshot(ShotArea::ActiveWindow, "", 0, 0, 0, 0); },
-         "savescreenshotwin *clipboard*", false},
-        {[&] { return d.clipboardFromTextFile("t.txt"); }, "clipboard readfile \"t.txt\"", false},
-        {[&] { return d.clipboardFromImageFile("i.png"); }, "clipboard copyimage \"i.png\"", false},
+        {[&] { return sound.setSystemMute(false); }, "mutesysvolume 0"},
+        {[&] { return sound.setMicrophoneMute(true); }, "mutesysvolume 1 microphone"},
+        {[&] { return display.monitorOff(); }, "monitor off"},
+        {[&] { return display.startScreenSaver(); }, "screensaver"},
+        {[&] { return session.lockWorkstation(); }, "lockws"},
+        {[&] { return session.standby(); }, "standby force"},
+        {[&] { return session.hibernate(); }, "hibernate force"},
+        {[&] { return sound.setVolume(1, 2); }, "setvolume 0 1 2"},
+        {[&] { return sound.beep(440, 100); }, "beep 440 100"},
+        {[&] { return display.setBrightness(30); }, "setbrightness 30"},
     };
     for (const Case &c : cases) {
         runner.clear();
@@ -183,7 +172,7 @@ TEST_F(NircmdRun, DesktopEffectsStartTheirArguments) {
         const auto calls = runner.calls();
         ASSERT_EQ(calls.size(), 1) << c.arguments.toStdString();
         EXPECT_EQ(calls[0].nativeArguments, c.arguments);
-        EXPECT_EQ(calls[0].wait, c.wait) << c.arguments.toStdString();
+        EXPECT_FALSE(calls[0].wait) << c.arguments.toStdString();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/windows/windesktop.h"
+#include "platform/windows/winlinks.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 
 #include <string>
 
-QString WinDesktop::openLink(const QString &link) {
+QString WinLinks::openLink(const QString &link) {
     // The shell may hand the link to an extension that needs COM on this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const std::wstring target = link.toStdWString();

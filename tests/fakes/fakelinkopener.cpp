@@ -1,0 +1,5 @@
+#include "fakes/fakelinkopener.h"
+
+QString FakeLinkOpener::openLink(const QString &link) {
+    return record(QStringLiteral("openLink"), {link});
+}
