@@ -117,7 +117,7 @@ TEST_F(PowerEditorTest, TestButtonsPerformTheirEffectAndWriteTheirFixedMessage) 
         desktop.clear();
         TaskValues basic = basicValues(c.kind, 1800000000.0);
         auto e = editor(basic);
-        questions.answer(QuestionAnswer::Yes);
+        questions.answer(questionbox::Answer::Yes);
         driveModal(*e, [&] {
             QTest::mouseClick(e->testButtons().at(c.button), Qt::LeftButton);
             EXPECT_EQ(desktop.calls(), c.calls);
