@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/taskrecord.h"
 #include "kinds/frame/kindeditorframe.h"
+#include "platform/services.h"
 #include "widgets/deferred.h"
 #include "widgets/questionbox.h"
 
