@@ -2,9 +2,9 @@
 
 #include "core/catalogue.h"
 #include "core/helpers.h"
-#include "kinds/frame/questions.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
+#include "widgets/questionbox.h"
 #include "widgets/statusline.h"
 #include "widgets/taskicons.h"
 #include "widgets/tooltip.h"
@@ -256,8 +256,8 @@ void logManager::deleteRow(Panel &p) {
         report(QStringLiteral("@1请选择要删除的%1记录！@1").arg(p.word), true);
         return;
     }
-    if (!questions::askOkCancel(this, QStringLiteral("删除%1记录").arg(p.word),
-                                QStringLiteral("确定要删除当前的%1记录吗？").arg(p.word)))
+    if (!questionbox::askOkCancel(this, QStringLiteral("删除%1记录").arg(p.word),
+                                  QStringLiteral("确定要删除当前的%1记录吗？").arg(p.word)))
         return;
     if (!deleteLogRow(p.which, item->data(0, Qt::UserRole).toLongLong())) {
         report(QStringLiteral("@1%1记录删除失败！@1").arg(p.word), true);
@@ -268,8 +268,8 @@ void logManager::deleteRow(Panel &p) {
 }
 
 void logManager::cleanLog(Panel &p) {
-    if (!questions::askOkCancel(this, QStringLiteral("清空%1记录").arg(p.word),
-                                QStringLiteral("确定要清空所有%1记录吗？").arg(p.word)))
+    if (!questionbox::askOkCancel(this, QStringLiteral("清空%1记录").arg(p.word),
+                                  QStringLiteral("确定要清空所有%1记录吗？").arg(p.word)))
         return;
     if (!clearLogs(p.which)) {
         report(QStringLiteral("@1清空%1记录信息失败！@1").arg(p.word), true);

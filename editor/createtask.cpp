@@ -9,7 +9,6 @@
 #include "editor/setbuttonresult.h"
 #include "editor/tasktypebar.h"
 #include "kinds/frame/kindeditors.h"
-#include "core/services.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
 #include "widgets/durationfields.h"
@@ -75,10 +74,6 @@ void setSpinValue(QSpinBox *box, qint64 value) {
 
 QLabel *label(const QString &text, QWidget *owner) {
     return new QLabel(text, owner);
-}
-
-const Clock &clockOf(const Services &services) {
-    return services.clock ? *services.clock : systemClock();
 }
 
 } // namespace
@@ -206,7 +201,7 @@ QLayout *createTask::buildKindRow() {
 QLayout *createTask::buildTimeRow() {
     auto *row = new QHBoxLayout;
     ctrl_start = new DatetimeText(this, 18, QStringLiteral("开始时间"), INT_START_OFFSET,
-                                  clockOf(m_services));
+                                  servicesClock(m_services));
     ctrl_delay = spinBox(0, 999, 0, this);
     ctrl_delayUnit = new QComboBox(this);
     fillUnitCombo(ctrl_delayUnit, INT_UNIT_SECONDS);

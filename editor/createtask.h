@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/services.h"
 #include "core/settings.h"
 #include "core/taskrecord.h"
 #include "kinds/frame/kindeditorframe.h"
-#include "platform/services.h"
 
 #include <QDialog>
 #include <QString>
@@ -63,7 +63,6 @@ public:
     // The name as last typed.
     QString taskName() const;
     QString boundResult() const { return m_result; }
-    int enabledValue() const { return m_status; }
     bool isModify() const { return m_taskId != 0; }
     bool isSubTask() const { return m_parentId != 0; }
     // Whether the parent is a message task, so the sub-task can be bound to its answer.

@@ -7,7 +7,7 @@
 // What a sub-task of a message task can be bound to: the outcomes of the parent's box.
 namespace taskeditor {
 
-// The name of each message sort, index = sort (kind - 29).
+// The name of each message sort, index = messageSort(kind).
 extern const QStringList STRS_COMBOBOX_MESSAGE_TYPES;
 // The captions of the buttons each sort shows, and the action value each button yields.
 extern const QList<QStringList> STRS_MESSAGE_BUTTONS_TEXT;

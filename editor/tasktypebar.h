@@ -60,7 +60,6 @@ public:
     taskType *popup() const { return m_popup && m_popup->isVisible() ? m_popup.data() : nullptr; }
 
     QString shownText() const;
-    QLabel *iconLabel() const { return m_icon; }
     QLabel *textLabel() const { return m_text; }
 
 protected:

@@ -2,11 +2,11 @@
 
 #include "core/diag.h"
 #include "core/taskstore.h"
-#include "kinds/frame/questions.h"
 #include "widgets/deferred.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/markupview.h"
+#include "widgets/questionbox.h"
 #include "widgets/statusline.h"
 #include "widgets/tooltip.h"
 
@@ -355,8 +355,8 @@ bool KindEditorFrame::askExit() {
         return true;
     const QString word = task_id == 0 ? QStringLiteral("创建") : QStringLiteral("修改");
     const bool yes =
-        questions::askYesNo(this, QStringLiteral("放弃") + word + QStringLiteral("任务"),
-                            QStringLiteral("确定要放弃") + word + QStringLiteral("任务吗？"));
+        questionbox::askYesNo(this, QStringLiteral("放弃") + word + QStringLiteral("任务"),
+                              QStringLiteral("确定要放弃") + word + QStringLiteral("任务吗？"));
     regrabInput();
     return yes;
 }

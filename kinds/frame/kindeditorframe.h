@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/services.h"
 #include "core/settings.h"
 #include "core/taskrecord.h"
-#include "platform/services.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,19 +2,35 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
-// The kinds one editor serves, with the lists that its kind index selects from: the kind title,
-// the help remark and the icon, all in the order of the kinds.
-struct KindFamily {
-    QList<int> kinds;
-    QStringList titles;
-    QStringList remarks;
-    QStringList icons;
+#include <string_view>
 
-    // The position of the kind in the family, -1 for a kind of another editor.
-    int indexOf(int kind) const { return static_cast<int>(kinds.indexOf(kind)); }
-    QString title(int index) const { return titles.value(index); }
-    QString remark(int index) const { return remarks.value(index); }
-    QString icon(int index) const { return icons.value(index, QStringLiteral("unknow.png")); }
+// What an editor says about one of its kinds: the title of its window and help, and the help
+// remark. An empty title is the kind's long name.
+struct KindTexts {
+    int kind;
+    QString title;
+    QString remark;
+};
+
+// The kinds one editor serves: a catalogue group, whose kinds and icons come from the
+// catalogue, with the editor's own texts for them.
+class KindFamily {
+public:
+    KindFamily(std::string_view group, QList<KindTexts> texts);
+
+    // In kind order.
+    const QList<int> &kinds() const { return m_kinds; }
+    bool contains(int kind) const { return m_kinds.contains(kind); }
+    // Empty for a kind of another family.
+    QString title(int kind) const;
+    QString remark(int kind) const;
+    // "unknow.png" for a kind of another family.
+    QString icon(int kind) const;
+
+private:
+    const KindTexts *textsOf(int kind) const;
+
+    QList<int> m_kinds;
+    QList<KindTexts> m_texts;
 };

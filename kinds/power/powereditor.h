@@ -39,7 +39,6 @@ private:
                          void (standardSetup::*operation)());
     void report(const QString &what, const QString &error) const;
 
-    const int int_kindIndex;
     QHBoxLayout *m_row = nullptr;
     QList<QPushButton *> m_testButtons;
 };

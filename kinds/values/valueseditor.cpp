@@ -24,60 +24,6 @@
 
 namespace {
 
-const QList<int> INTS_TASK_TYPE_INDEX = {4, 12, 14, 21, 24, 39};
-
-const QStringList STRS_TASK_TITLE_TYPE = {
-    QStringLiteral("调整音量"), QStringLiteral("播放蜂鸣声"),   QStringLiteral("打开链接"),
-    QStringLiteral("复制文本"), QStringLiteral("批量运行命令"), QStringLiteral("设置屏幕亮度"),
-};
-
-const QStringList STRS_TASK_ICON_TYPE = {
-    QStringLiteral("48_volume.ico"),  QStringLiteral("48_beep.ico"),
-    QStringLiteral("48_link.ico"),    QStringLiteral("48_copy.ico"),
-    QStringLiteral("48_command.ico"), QStringLiteral("48_brightness.ico"),
-};
-
-const QStringList STRS_TASK_REMARK_TYPE = {
-    QStringLiteral("    可将<font color=#ff0000 >系统音量</font>按<font color=#0000ff "
-                   ">百分比</font>进行调整，可分别对<font color=#ff0000 >左</font>、<font "
-                   "color=#ff0000 >右</font>两声道进行不同的调整，也可以两声道统一调整。为 <font "
-                   "color=#ff0000 >0</font> 时系统无声（不等效于静音）。\n"),
-    QStringLiteral(
-        "    使音响发出<font color=#FF0000 >蜂鸣声</font>，频率高的蜂鸣声会<font color=#0000ff "
-        ">尖锐</font>，频率低时会<font color=#0000ff >低沉</font>，一般控制在 <font color=#0000ff "
-        ">50</font>～<font color=#0000ff >2000</font> 之间。时长指蜂鸣的时间，单位为<font "
-        "color=#FF0000 >毫秒</font>，时间过长会使人烦躁，建议不超过 <font color=#0000ff "
-        ">1000</font> 毫秒。\n"),
-    QStringLiteral("    链接可以<font color=#ff0000 >文件路径</font>、<font color=#0000ff "
-                   ">网址</font>、文件<font color=#0000ff "
-                   ">下载地址</font>或浏览器支持的表达式，软件会调用<font color=#ff0000 "
-                   ">系统默认</font>的浏览器尝试打开链接。\n\n    链接为<font color=#ff0000 "
-                   ">文件路径</font>时，会尝试借用系统默认的打开方式打开文件，与<font "
-                   "color=#0000ff >打开文件任务</font>相同。若输入的为其他数据时，系统会打开<font "
-                   "color=#ff0000 >Edge浏览器</font>。\n\n    链接不支持<font color=#0000ff "
-                   ">换行</font>，软件会自动将其<font color=#ff0000 "
-                   ">清阶除</font>，必要时可添加回车使链接容易分析。"),
-    QStringLiteral(
-        "    将文本框中的<font color=#FF0000 >文本内容</font>复制到系统<font color=#FF0000 "
-        ">剪切板</font>，通常会配合<font color=#0000ff >键盘按键</font>任务（<font color=#ff0000 "
-        ">Ctrl + V</font>）实现将内容粘贴到相应地方。\n"),
-    QStringLiteral(
-        "    可运行<font color=#FF0000 >多条命令行</font>，如简单的 <font color=#0000ff >Dos "
-        "命令</font>、<font color=#0000ff "
-        ">系统特有的命令</font>（可自行百度，内容很丰富），或者是快速打开<font color=#0000ff "
-        ">系统自带的工具</font>（不需要指文件路径）。多个命令用<font color=#ff0000 "
-        ">换行符</font>分隔，即每行为一个命令。\n\n    如：\n\n<font  bold=1 color=#ff0000 size=10 "
-        ">notepad \"d:\\xxx.txt\"</font> 将用<font color=#0000ff >记事本</font>打开 xxx.txt "
-        "文件\n<font  bold=1 color=#ff0000 size=10>copy d:\\xxx.txt e:\\</font>  可将 d:\\xxx.txt "
-        "<font color=#0000ff >复制</font>到 C:盘 "),
-    QStringLiteral("    本命令主要控制<font color=#FF0000 >笔记本电脑</font>以及<font "
-                   "color=#FF0000 >平板</font>的显示屏的亮度，对台式电脑可能<font  bold=1 "
-                   "color=#0000ff >无效</font>！亮度调节范围：<font color=#0000ff >0～100</font> "
-                   "，值越小屏幕亮度就越低，即越暗。为 0 时相当于黑屏。"),
-};
-
-enum KindIndex { VOLUME = 0, BEEP = 1, LINK = 2, COPY = 3, COMMANDS = 4, BRIGHTNESS = 5 };
-
 constexpr int INT_DEFAULT_VOLUME = 50;
 constexpr int INT_DEFAULT_FREQUENCY = 800;
 constexpr int INT_DEFAULT_DURATION = 500;
@@ -155,8 +101,63 @@ QLabel *valueLabel(QSlider *scale, QWidget *parent) {
 } // namespace
 
 const KindFamily &valuesFamily() {
-    static const KindFamily family{INTS_TASK_TYPE_INDEX, STRS_TASK_TITLE_TYPE,
-                                   STRS_TASK_REMARK_TYPE, STRS_TASK_ICON_TYPE};
+    static const KindFamily family(
+        "values",
+        {
+            {kinds::Volume, QStringLiteral("调整音量"),
+             QStringLiteral(
+                 "    可将<font color=#ff0000 >系统音量</font>按<font color=#0000ff "
+                 ">百分比</font>进行调整，可分别对<font color=#ff0000 >左</font>、<font "
+                 "color=#ff0000 >右</font>两声道进行不同的调整，也可以两声道统一调整。为 <font "
+                 "color=#ff0000 >0</font> 时系统无声（不等效于静音）。\n")},
+            {kinds::Beep, QString(),
+             QStringLiteral(
+                 "    使音响发出<font color=#FF0000 >蜂鸣声</font>，频率高的蜂鸣声会<font "
+                 "color=#0000ff "
+                 ">尖锐</font>，频率低时会<font color=#0000ff >低沉</font>，一般控制在 <font "
+                 "color=#0000ff "
+                 ">50</font>～<font color=#0000ff >2000</font> 之间。时长指蜂鸣的时间，单位为<font "
+                 "color=#FF0000 >毫秒</font>，时间过长会使人烦躁，建议不超过 <font color=#0000ff "
+                 ">1000</font> 毫秒。\n")},
+            {kinds::OpenLink, QString(),
+             QStringLiteral(
+                 "    链接可以<font color=#ff0000 >文件路径</font>、<font color=#0000ff "
+                 ">网址</font>、文件<font color=#0000ff "
+                 ">下载地址</font>或浏览器支持的表达式，软件会调用<font color=#ff0000 "
+                 ">系统默认</font>的浏览器尝试打开链接。\n\n    链接为<font color=#ff0000 "
+                 ">文件路径</font>时，会尝试借用系统默认的打开方式打开文件，与<font "
+                 "color=#0000ff >打开文件任务</font>相同。若输入的为其他数据时，系统会打开<font "
+                 "color=#ff0000 >Edge浏览器</font>。\n\n    链接不支持<font color=#0000ff "
+                 ">换行</font>，软件会自动将其<font color=#ff0000 "
+                 ">清阶除</font>，必要时可添加回车使链接容易分析。")},
+            {kinds::ClipboardText, kindShortName(kinds::ClipboardText),
+             QStringLiteral("    将文本框中的<font color=#FF0000 >文本内容</font>复制到系统<font "
+                            "color=#FF0000 "
+                            ">剪切板</font>，通常会配合<font color=#0000ff "
+                            ">键盘按键</font>任务（<font color=#ff0000 "
+                            ">Ctrl + V</font>）实现将内容粘贴到相应地方。\n")},
+            {kinds::BatchCommands, QString(),
+             QStringLiteral(
+                 "    可运行<font color=#FF0000 >多条命令行</font>，如简单的 <font color=#0000ff "
+                 ">Dos "
+                 "命令</font>、<font color=#0000ff "
+                 ">系统特有的命令</font>（可自行百度，内容很丰富），或者是快速打开<font "
+                 "color=#0000ff "
+                 ">系统自带的工具</font>（不需要指文件路径）。多个命令用<font color=#ff0000 "
+                 ">换行符</font>分隔，即每行为一个命令。\n\n    如：\n\n<font  bold=1 "
+                 "color=#ff0000 size=10 "
+                 ">notepad \"d:\\xxx.txt\"</font> 将用<font color=#0000ff >记事本</font>打开 "
+                 "xxx.txt "
+                 "文件\n<font  bold=1 color=#ff0000 size=10>copy d:\\xxx.txt e:\\</font>  可将 "
+                 "d:\\xxx.txt "
+                 "<font color=#0000ff >复制</font>到 C:盘 ")},
+            {kinds::Brightness, QStringLiteral("设置屏幕亮度"),
+             QStringLiteral(
+                 "    本命令主要控制<font color=#FF0000 >笔记本电脑</font>以及<font "
+                 "color=#FF0000 >平板</font>的显示屏的亮度，对台式电脑可能<font  bold=1 "
+                 "color=#0000ff >无效</font>！亮度调节范围：<font color=#0000ff >0～100</font> "
+                 "，值越小屏幕亮度就越低，即越暗。为 0 时相当于黑屏。")},
+        });
     return family;
 }
 
@@ -172,19 +173,18 @@ QString linkSummary(const QString &text) {
     return m.hasMatch() ? summary(m.captured(1)) : QString();
 }
 
-standardSetup2::standardSetup2(const KindEditorContext &context)
-    : KindEditorFrame(context), int_kindIndex(valuesFamily().indexOf(kind())) {
+standardSetup2::standardSetup2(const KindEditorContext &context) : KindEditorFrame(context) {
     buildFrame(Options());
 }
 
 QString standardSetup2::kindTitle() const {
-    return valuesFamily().title(int_kindIndex);
+    return valuesFamily().title(kind());
 }
 QString standardSetup2::windowIconFile() const {
-    return valuesFamily().icon(int_kindIndex);
+    return valuesFamily().icon(kind());
 }
 QString standardSetup2::helpRemark() const {
-    return valuesFamily().remark(int_kindIndex);
+    return valuesFamily().remark(kind());
 }
 
 QPushButton *standardSetup2::addTest(QHBoxLayout *row, const QString &label, int width,
@@ -196,19 +196,19 @@ QPushButton *standardSetup2::addTest(QHBoxLayout *row, const QString &label, int
 }
 
 void standardSetup2::buildSettings(QVBoxLayout *layout) {
-    switch (int_kindIndex) {
-    case VOLUME:
+    switch (kind()) {
+    case kinds::Volume:
         buildVolume(layout);
         break;
-    case BEEP:
+    case kinds::Beep:
         buildBeep(layout);
         break;
-    case LINK:
-    case COPY:
-    case COMMANDS:
+    case kinds::OpenLink:
+    case kinds::ClipboardText:
+    case kinds::BatchCommands:
         buildText(layout);
         break;
-    case BRIGHTNESS:
+    case kinds::Brightness:
         buildBrightness(layout);
         break;
     default:
@@ -246,7 +246,7 @@ void standardSetup2::buildVolume(QVBoxLayout *layout) {
         ctrl_right->setValue(v);
     });
     row->addStretch(1);
-    addTest(row, QStringLiteral("调整音量"), 160, QStringLiteral("音量调整@1测试命令@1"),
+    addTest(row, kindTitle(), 160, QStringLiteral("音量调整@1测试命令@1"),
             &standardSetup2::adjustVolume);
     layout->addLayout(row);
 }
@@ -274,8 +274,7 @@ void standardSetup2::buildBeep(QVBoxLayout *layout) {
     row->addWidget(ctrl_duration);
     row->addWidget(unit);
     row->addStretch(1);
-    addTest(row, QStringLiteral("播放蜂鸣声"), 130, QStringLiteral("蜂鸣声@1测试命令@1"),
-            &standardSetup2::playBeep);
+    addTest(row, kindTitle(), 130, QStringLiteral("蜂鸣声@1测试命令@1"), &standardSetup2::playBeep);
     layout->addLayout(row);
 }
 
@@ -290,7 +289,8 @@ void standardSetup2::buildText(QVBoxLayout *layout) {
             "输入要运行的@1命令行内容@1\n每行一个命令，支持@2多命令@2执行\n空行将被跳过")};
     static const QStringList tests = {QStringLiteral("测试链接"), QStringLiteral("复制到剪切板"),
                                       QStringLiteral("命令测试")};
-    const int i = int_kindIndex - LINK;
+    const int i = static_cast<int>(
+        QList<int>{kinds::OpenLink, kinds::ClipboardText, kinds::BatchCommands}.indexOf(kind()));
     layout->addWidget(new QLabel(labels.at(i), this));
 
     ctrl_text = new QTextEdit(this);
@@ -308,7 +308,7 @@ void standardSetup2::buildText(QVBoxLayout *layout) {
     createToolTip(ctrl_text, tips.at(i));
     layout->addWidget(ctrl_text);
 
-    if (int_kindIndex == COMMANDS) {
+    if (kind() == kinds::BatchCommands) {
         auto *row = new QHBoxLayout;
         auto *label = new QLabel(QStringLiteral("常用命令"), this);
         ctrl_commands = new QComboBox(this);
@@ -347,8 +347,7 @@ void standardSetup2::buildBrightness(QVBoxLayout *layout) {
     row->addWidget(label);
     row->addWidget(ctrl_brightness, 1);
     row->addWidget(valueLabel(ctrl_brightness, this));
-    addTest(row, QStringLiteral("设置屏幕亮度"), 130, STR_TEST_BUTTON_TIP,
-            &standardSetup2::setBrightness);
+    addTest(row, kindTitle(), 130, STR_TEST_BUTTON_TIP, &standardSetup2::setBrightness);
     layout->addLayout(row);
 }
 
@@ -386,8 +385,8 @@ void standardSetup2::setDefaults() {
 }
 
 void standardSetup2::loadStored(const TaskRow &row) {
-    switch (int_kindIndex) {
-    case VOLUME:
+    switch (kind()) {
+    case kinds::Volume:
         if (const auto v = numberPair(row.command)) {
             const QSignalBlocker blocker(ctrl_both);
             ctrl_left->setValue(v->first);
@@ -399,7 +398,7 @@ void standardSetup2::loadStored(const TaskRow &row) {
                             .arg(row.command));
         }
         break;
-    case BEEP:
+    case kinds::Beep:
         if (const auto v = numberPair(row.command)) {
             ctrl_frequency->setValue(v->first);
             ctrl_duration->setValue(v->second);
@@ -409,13 +408,13 @@ void standardSetup2::loadStored(const TaskRow &row) {
                             .arg(row.command));
         }
         break;
-    case BRIGHTNESS:
+    case kinds::Brightness:
         if (const auto v = wholeNumber(row.command))
             ctrl_brightness->setValue(*v);
         break;
-    case LINK:
-    case COPY:
-    case COMMANDS:
+    case kinds::OpenLink:
+    case kinds::ClipboardText:
+    case kinds::BatchCommands:
         setText(row.command);
         break;
     default:
@@ -425,23 +424,23 @@ void standardSetup2::loadStored(const TaskRow &row) {
 
 QStringList standardSetup2::kindValues() {
     QString command;
-    switch (int_kindIndex) {
-    case VOLUME:
+    switch (kind()) {
+    case kinds::Volume:
         command =
             joinMulti({QString::number(ctrl_left->value()), QString::number(ctrl_right->value())});
         break;
-    case BEEP:
+    case kinds::Beep:
         command = joinMulti(
             {QString::number(ctrl_frequency->value()), QString::number(ctrl_duration->value())});
         break;
-    case LINK:
+    case kinds::OpenLink:
         command = cleanLink(text());
         break;
-    case COPY:
-    case COMMANDS:
+    case kinds::ClipboardText:
+    case kinds::BatchCommands:
         command = text();
         break;
-    case BRIGHTNESS:
+    case kinds::Brightness:
         command = QString::number(ctrl_brightness->value());
         break;
     default:
@@ -452,25 +451,25 @@ QStringList standardSetup2::kindValues() {
 
 QString standardSetup2::autoSummary(int target) {
     (void)target; // the name and the description get the same summary
-    switch (int_kindIndex) {
-    case VOLUME: {
+    switch (kind()) {
+    case kinds::Volume: {
         const int left = ctrl_left->value();
         const int right = ctrl_right->value();
         if (left == right)
             return summary(QString::number(left));
         return QStringLiteral("〖左:%1 右:%2〗").arg(left).arg(right);
     }
-    case BEEP:
+    case kinds::Beep:
         return QStringLiteral("〖%1 ms〗").arg(ctrl_duration->value());
-    case LINK:
+    case kinds::OpenLink:
         return linkSummary(text());
-    case COPY:
+    case kinds::ClipboardText:
         return QStringLiteral("〖%1个字符〗").arg(text().toUcs4().size());
-    case COMMANDS: {
+    case kinds::BatchCommands: {
         const QString t = text();
         return QStringLiteral("〖%1行命令〗").arg(t.isEmpty() ? 0 : t.count(QLatin1Char('\n')) + 1);
     }
-    case BRIGHTNESS:
+    case kinds::Brightness:
         return summary(QString::number(ctrl_brightness->value()));
     default:
         return QString();
@@ -511,13 +510,13 @@ void standardSetup2::playBeep() {
 }
 
 void standardSetup2::testCommand() {
-    switch (int_kindIndex) {
-    case LINK:
+    switch (kind()) {
+    case kinds::OpenLink:
         report(QStringLiteral("openWebFromUrl"),
                openWebFromUrl(services(), cleanLink(text())).error);
         setStatus(QStringLiteral("命令已执行，请到打开的浏览器中查看链接是否正确！"));
         break;
-    case COPY: {
+    case kinds::ClipboardText: {
         const ActionResult r = setClipboardText(services(), text());
         if (r.ok())
             setStatus(QStringLiteral("命令已执行，可在文本框用 @1Ctrl@1 + @1V@1 测试粘贴内容。"));
@@ -525,7 +524,7 @@ void standardSetup2::testCommand() {
             setStatus(QStringLiteral("复制失败！可能文本中存在不支持的字符。"));
         break;
     }
-    case COMMANDS:
+    case kinds::BatchCommands:
         report(QStringLiteral("executeCommands"), executeCommands(services(), text()).error);
         setStatus(QStringLiteral("命令已执行，请注意观察命令是否执行成功！"));
         break;

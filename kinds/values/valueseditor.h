@@ -75,7 +75,6 @@ private:
     void setText(const QString &text);
     void report(const QString &what, const QString &error) const;
 
-    const int int_kindIndex;
     QSlider *ctrl_both = nullptr;
     QSlider *ctrl_left = nullptr;
     QSlider *ctrl_right = nullptr;

@@ -136,7 +136,7 @@ TEST_F(TaskEditorFlowTest, AFailedStoreIsReportedAndACancelReportsNothing) {
     EXPECT_EQ(status(), QStringLiteral("任务修改失败！"));
 
     window->statusLine()->clear();
-    FixedAsker yes(QuestionAnswer::Yes);
+    OneAnswer yes(questionbox::Answer::Yes);
     whenModal<TaskEditor>([this](TaskEditor *t) {
         pickKind(t->typeBar(), 9, deferrer);
         QTest::mouseClick(t->startEntry(), Qt::LeftButton);
@@ -144,7 +144,7 @@ TEST_F(TaskEditorFlowTest, AFailedStoreIsReportedAndACancelReportsNothing) {
         t->nextButton()->click();
     });
     window->addNewTask();
-    EXPECT_EQ(yes.asked, 1);
+    EXPECT_EQ(yes.asked(), 1);
     EXPECT_EQ(status(), QString());
     EXPECT_EQ(taskCount(), 1);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -16,104 +18,108 @@ struct KindRow {
     KindEditor editor;
     int rank;
     const char *note;
+    const char *group;
 };
 
 // The kind table as the program documents it, misspellings included.
 const KindRow KINDS[] = {
     {0, "禁用网卡", "禁用网卡", "48_netd.ico", E::setupNetword, 1,
-     "可禁用指定网络链接，实现断网效果"},
-    {1, "启用网卡", "启用网卡", "48_nete.ico", E::setupNetword, 2, "可恢复网络链接，恢复上网功能"},
-    {2, "电脑禁音", "静音", "48_mute.ico", E::standardSetup, 3, "将电脑静音"},
-    {3, "恢复声音", "恢复声音", "48_voice.ico", E::standardSetup, 4, "恢复电脑声音"},
+     "可禁用指定网络链接，实现断网效果", "network"},
+    {1, "启用网卡", "启用网卡", "48_nete.ico", E::setupNetword, 2, "可恢复网络链接，恢复上网功能",
+     "network"},
+    {2, "电脑禁音", "静音", "48_mute.ico", E::standardSetup, 3, "将电脑静音", "power"},
+    {3, "恢复声音", "恢复声音", "48_voice.ico", E::standardSetup, 4, "恢复电脑声音", "power"},
     {4, "设置音量", "音量", "48_volume.ico", E::standardSetup2, 5,
-     "改变电脑音量，可分别左、右声道调整"},
+     "改变电脑音量，可分别左、右声道调整", "values"},
     {5, "启用屏保", "屏保", "48_screen.ico", E::standardSetup, 9,
-     "立即启动屏幕保护程序（需系统启用屏保）"},
+     "立即启动屏幕保护程序（需系统启用屏保）", "power"},
     {6, "关闭显示器", "关闭显示器", "48_close.ico", E::standardSetup, 12,
-     "显示器熄屏，可用键盘唤醒（可能需要密码）"},
+     "显示器熄屏，可用键盘唤醒（可能需要密码）", "power"},
     {7, "锁定系统", "锁定系统", "48_lock.ico", E::standardSetup, 13,
-     "显示登录界面（锁屏），需要密码"},
+     "显示登录界面（锁屏），需要密码", "power"},
     {8, "注销系统", "注销", "48_logout.ico", E::standardSetup, 14,
-     "强制结束当前工作，系统退出到登录界面"},
-    {9, "重启电脑", "重启", "48_restart.ico", E::standardSetup, 17, "强制重新启动电脑"},
-    {10, "强制关机", "关机", "48_off.ico", E::standardSetup, 18, "强制关机"},
+     "强制结束当前工作，系统退出到登录界面", "power"},
+    {9, "重启电脑", "重启", "48_restart.ico", E::standardSetup, 17, "强制重新启动电脑", "power"},
+    {10, "强制关机", "关机", "48_off.ico", E::standardSetup, 18, "强制关机", "power"},
     {11, "按下键盘按键", "键盘按键", "48_key.ico", E::setupKey, 34,
-     "模拟键盘操作，支持组合按键叠加"},
+     "模拟键盘操作，支持组合按键叠加", "keys"},
     {12, "播放蜂鸣声", "蜂鸣声", "48_beep.ico", E::standardSetup2, 0,
-     "使电脑发出蜂鸣声（可定义频率和时长）"},
-    {13, "打开文件", "打开文件", "48_open.ico", E::setupFile, 19, "调用默认程序打开指定文件"},
-    {14, "打开链接", "打开链接", "48_link.ico", E::standardSetup2, 21,
-     "调用系统默认浏览器打开链接"},
+     "使电脑发出蜂鸣声（可定义频率和时长）", "values"},
+    {13, "打开文件", "打开文件", "48_open.ico", E::setupFile, 19, "调用默认程序打开指定文件",
+     "open"},
+    {14, "打开链接", "打开链接", "48_link.ico", E::standardSetup2, 21, "调用系统默认浏览器打开链接",
+     "values"},
     {15, "定时打开、终止程序", "定时开-关程序", "48_apply.ico", E::setupFile, 27,
-     "运行指定程序，并在指定时间后强制关闭"},
+     "运行指定程序，并在指定时间后强制关闭", "open"},
     {16, "定时打开、终止文件", "定时开-关文件", "48_opent.ico", E::setupOpenFile, 28,
-     "调用默认程序打开文件，并在指定时间后强制关闭"},
+     "调用默认程序打开文件，并在指定时间后强制关闭", "open"},
     {17, "结束进程(名称)", "结束进程(名称)", "48_process.ico", E::setupProcess, 29,
-     "按进程名结束进程（显示当前进程供选择），名称匹配的进程均会被强制关闭，可多选"},
+     "按进程名结束进程（显示当前进程供选择），名称匹配的进程均会被强制关闭，可多选", "process"},
     {18, "结束进程(PID)", "结束进程(PID)", "48_process.ico", E::setupProcess, 30,
-     "按进程PID结束进程（显示当前进程供选择），精准强制关闭指定的进程，可多选"},
+     "按进程PID结束进程（显示当前进程供选择），精准强制关闭指定的进程，可多选", "process"},
     {19, "结束含子进程(名称)", "结束含子进程(名称)", "48_process.ico", E::setupProcess, 31,
-     "按进程名结束进程，同时强制关闭其调用的子进程，可多选"},
+     "按进程名结束进程，同时强制关闭其调用的子进程，可多选", "process"},
     {20, "结束含子进程(PID)", "结束含子进程(PID)", "48_process.ico", E::setupProcess, 32,
-     "按进程PID结束进程，同时强制关闭其调用的子进程，可多选"},
+     "按进程PID结束进程，同时强制关闭其调用的子进程，可多选", "process"},
     {21, "复制文本内容", "复制文本", "48_copy.ico", E::standardSetup2, 37,
-     "复制指定文本，可配合键盘操作将文本粘贴到指定处"},
+     "复制指定文本，可配合键盘操作将文本粘贴到指定处", "values"},
     {22, "复制文本文件内容", "复制文本文件", "48_copyf.ico", E::setupFile, 38,
-     "将指定文本文件内容复制到剪切板中"},
+     "将指定文本文件内容复制到剪切板中", "open"},
     {23, "从文件复制图片", "复制图片文件", "48_copyp.ico", E::setupFile, 39,
-     "将指定图片复制到剪切板中"},
+     "将指定图片复制到剪切板中", "open"},
     {24, "批量运行命令", "批量命令", "48_command.ico", E::standardSetup2, 23,
-     "可批量运行命令行指令，附带常用命令"},
+     "可批量运行命令行指令，附带常用命令", "values"},
     {25, "复制文件/目录", "文件复制", "48_copyfile.ico", E::setupFileOperation, 40,
-     "可复制多个文件/目录到指定位置，可分别指定不同的目标位置"},
+     "可复制多个文件/目录到指定位置，可分别指定不同的目标位置", "files"},
     {26, "文件/目录更名", "文件更名", "48_rename.ico", E::setupFileOperation, 41,
-     "可修改多个文件/目录的名称"},
+     "可修改多个文件/目录的名称", "files"},
     {27, "移动文件/目录", "文件移动", "48_move.ico", E::setupFileOperation, 42,
-     "可复移动多个文件/目录到指定位置，可分别指定不同的目标位置"},
+     "可复移动多个文件/目录到指定位置，可分别指定不同的目标位置", "files"},
     {28, "删除文件/目录", "文件删除", "48_delete.ico", E::setupFileOperation, 43,
-     "可删除多个文件/目录，文件允许在不同位置"},
+     "可删除多个文件/目录，文件允许在不同位置", "files"},
     {29, "提示信息[确定]", "确定信息", "48_message.ico", E::setupMessage, 44,
-     "普通的确定消息框，仅有【确定】按钮"},
+     "普通的确定消息框，仅有【确定】按钮", "message"},
     {30, "提示信息[确定+取消]", "确定信息", "48_message.ico", E::setupMessage, 45,
-     "普通的确定消息框，带【确定】、【取消】按钮，可做分支开关任务"},
+     "普通的确定消息框，带【确定】、【取消】按钮，可做分支开关任务", "message"},
     {31, "提示信息[是+否+取消]", "判断信息", "48_message.ico", E::setupMessage, 46,
-     "询问消息框，带【是】、【否】、【取消】按钮，可做分支开关任务"},
+     "询问消息框，带【是】、【否】、【取消】按钮，可做分支开关任务", "message"},
     {32, "判断回答[是+否]", "判断回答", "48_message.ico", E::setupMessage, 47,
-     "询问消息框，带【是】、【否】按钮，可做分支开关任务"},
+     "询问消息框，带【是】、【否】按钮，可做分支开关任务", "message"},
     {33, "输入回答", "输入回答", "48_message.ico", E::setupMessage, 48,
-     "回答消息框，需要输入正确答案才可算【确定】回答，【取消】按钮可做放弃选择"},
+     "回答消息框，需要输入正确答案才可算【确定】回答，【取消】按钮可做放弃选择", "message"},
     {34, "选择回答", "选择回答", "48_message.ico", E::setupMessage, 49,
-     "回答消息框，需要选择正确答案才可算【确定】回答，【取消】按钮可做放弃选择"},
+     "回答消息框，需要选择正确答案才可算【确定】回答，【取消】按钮可做放弃选择", "message"},
     {35, "选择流程", "流程选择", "48_message.ico", E::setupMessage, 50,
-     "选择消息框，仅有【选择】按钮，可做分支任务的开关，需要子任务挂接选择"},
+     "选择消息框，仅有【选择】按钮，可做分支任务的开关，需要子任务挂接选择", "message"},
     {36, "鼠标移动及按键", "鼠标动作", "48_mouse.ico", E::setupMouse, 35,
-     "可模拟鼠标移动、按键动作、滚轮滚动。"},
+     "可模拟鼠标移动、按键动作、滚轮滚动。", "mouse"},
     {37, "待机模式", "待机", "48_standby.ico", E::standardSetup, 15,
-     "将系统强制进入待机模式，即只给内存供电，其他设备处于停止工作状态"},
+     "将系统强制进入待机模式，即只给内存供电，其他设备处于停止工作状态", "power"},
     {38, "休眠模式", "休眠", "48_sleep.ico", E::standardSetup, 16,
-     "将系统强制进入休眠模式，需要系统开启休眠功能"},
+     "将系统强制进入休眠模式，需要系统开启休眠功能", "power"},
     {39, "笔记本屏幕亮度", "屏幕亮度", "48_brightness.ico", E::standardSetup2, 11,
-     "调节笔记本、平板屏幕亮度，台式电脑可能不支持"},
+     "调节笔记本、平板屏幕亮度，台式电脑可能不支持", "values"},
     {40, "进程窗口状态调整", "窗口状态", "48_status.ico", E::setupWindows, 24,
-     "改变指定进程的窗口状态，有最小化、最大化、普通尺寸、显示、隐藏、激活等"},
+     "改变指定进程的窗口状态，有最小化、最大化、普通尺寸、显示、隐藏、激活等", "procwindow"},
     {41, "进程窗口透明度", "窗口透明度", "48_trans.ico", E::setupWindows, 25,
-     "改变指定进程的窗口的透明度，调节范围：0-255，设为0时表示完全透明"},
+     "改变指定进程的窗口的透明度，调节范围：0-255，设为0时表示完全透明", "procwindow"},
     {42, "进程窗口移动", "窗口移动", "48_resize.ico", E::setupWindows, 26,
-     "改变指定进程的窗口的位置和尺寸"},
+     "改变指定进程的窗口的位置和尺寸", "procwindow"},
     {43, "清空回收站", "清空回收站", "48_emptybin.ico", E::setupRecycleBin, 10,
-     "清空指定驱动器的回收站，可多选"},
+     "清空指定驱动器的回收站，可多选", "recyclebin"},
     {44, "打印文档", "打印文档", "48_print.ico", E::setupFile, 20,
-     "打印系统支持的文档内容，一般为 Word、Excel、PDF以及图片等文档"},
-    {45, "禁用话简", "禁用话简", "48_mpdisable.ico", E::standardSetup, 6, "禁用系统的话筒"},
-    {46, "恢复话简", "恢复话简", "48_mpenable.ico", E::standardSetup, 7, "恢复系统的话筒"},
+     "打印系统支持的文档内容，一般为 Word、Excel、PDF以及图片等文档", "open"},
+    {45, "禁用话简", "禁用话简", "48_mpdisable.ico", E::standardSetup, 6, "禁用系统的话筒",
+     "power"},
+    {46, "恢复话简", "恢复话简", "48_mpenable.ico", E::standardSetup, 7, "恢复系统的话筒", "power"},
     {47, "文本播放语音", "播放语音", "48_speak.ico", E::setupSpeak, 8,
-     "使用系统自带的 SAPI 功能模拟人声（女性）播放文本内容"},
+     "使用系统自带的 SAPI 功能模拟人声（女性）播放文本内容", "speech"},
     {48, "屏幕截图", "屏幕截图", "48_shot.ico", E::setupScreenshot, 36,
-     "可全屏或指定区域载图保存到指定位置，也可以复制到剪切板内"},
+     "可全屏或指定区域载图保存到指定位置，也可以复制到剪切板内", "screenshot"},
     {49, "系统服务设置", "服务设置", "48_service.ico", E::setupService, 33,
-     "对指定的系统服务进行启动、暂住、停止、重启、继续等操作"},
+     "对指定的系统服务进行启动、暂住、停止、重启、继续等操作", "service"},
     {50, "发送邮件", "发送邮件", "48_mail.ico", E::setupMail, 22,
-     "收送电子邮件，支持多人发送、抄送、密首富，支持附件"},
+     "收送电子邮件，支持多人发送、抄送、密首富，支持附件", "mail"},
 };
 
 QString text(const char *utf8) {
@@ -141,7 +147,20 @@ TEST(KindCatalogue, EveryKindMatchesItsTableRow) {
         EXPECT_EQ(kindIconFile(row.kind), text(row.icon));
         EXPECT_EQ(kindNote(row.kind), text(row.note));
         EXPECT_EQ(kindEditor(row.kind), row.editor);
+        EXPECT_EQ(kindGroup(row.kind), row.group);
     }
+}
+
+// A family lists exactly the kinds whose rows name it, in kind order.
+TEST(KindCatalogue, GroupListsItsKindsInKindOrder) {
+    std::map<std::string, QList<int>> expected;
+    for (const KindRow &row : KINDS)
+        expected[row.group].append(row.kind);
+    EXPECT_EQ(expected.size(), size_t(15));
+    for (const auto &[group, members] : expected)
+        EXPECT_EQ(kindsOfGroup(group), members) << group;
+    EXPECT_TRUE(kindsOfGroup("").isEmpty());
+    EXPECT_TRUE(kindsOfGroup("frame").isEmpty());
 }
 
 TEST(KindCatalogue, DisplayOrderRunsFromBeepToBranchChoice) {
@@ -190,6 +209,7 @@ TEST(KindCatalogue, NumberThatIsNoKindGivesNothing) {
         EXPECT_TRUE(kindIconFile(kind).isEmpty());
         EXPECT_TRUE(kindNote(kind).isEmpty());
         EXPECT_FALSE(kindEditor(kind).has_value());
+        EXPECT_TRUE(kindGroup(kind).empty());
     }
 }
 

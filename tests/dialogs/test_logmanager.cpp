@@ -1,8 +1,8 @@
 #include "core/catalogue.h"
 #include "core/database.h"
 #include "core/helpers.h"
-#include "kinds/frame/questions.h"
 #include "support/temphome.h"
+#include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
 #include "dialogs/logmanager.h"
 
@@ -22,22 +22,22 @@ namespace {
 
 constexpr double BASE_TIME = 1700000000.0;
 
-// Answers the log manager's questions from a queue and remembers them.
-class ScriptedAsker : public QuestionAsker {
+// Answers the log manager's questions in order and remembers them as "title|text".
+class ScriptedAsker {
 public:
-    ScriptedAsker() : m_previous(setQuestionAsker(this)) {}
-    ~ScriptedAsker() override { setQuestionAsker(m_previous); }
-
-    QuestionAnswer ask(QWidget *, QuestionBox, const QString &title, const QString &text) override {
-        asked.append(title + QLatin1Char('|') + text);
-        return answers.isEmpty() ? QuestionAnswer::Cancel : answers.takeFirst();
+    void queue(std::initializer_list<questionbox::Answer> answers) {
+        for (questionbox::Answer a : answers)
+            m_script.answer(a);
+    }
+    QStringList asked() const {
+        QStringList out;
+        for (const questionbox::Asked &q : m_script.asked())
+            out.append(q.title + QLatin1Char('|') + q.text);
+        return out;
     }
 
-    QList<QuestionAnswer> answers;
-    QStringList asked;
-
 private:
-    QuestionAsker *m_previous;
+    questionbox::Script m_script;
 };
 
 // Run log row i: task i, name "任务i", one second after row i-1; odd rows failed.
@@ -236,7 +236,7 @@ TEST_F(LogManagerTest, DeleteRemovesOnlyTheFocusedRowAfterOk) {
 
     // Without a focused row: a message, no question.
     click(*w, LogTable::Run, logManager::Button::Delete);
-    EXPECT_TRUE(asker.asked.isEmpty());
+    EXPECT_TRUE(asker.asked().isEmpty());
     EXPECT_EQ(status(*w), QStringLiteral("请选择要删除的执行记录！"));
 
     QTest::keyClick(run, Qt::Key_A, Qt::ControlModifier);
@@ -244,12 +244,12 @@ TEST_F(LogManagerTest, DeleteRemovesOnlyTheFocusedRowAfterOk) {
     run->setCurrentItem(run->topLevelItem(2), 0, QItemSelectionModel::NoUpdate);
     const qint64 focused = logManager::rowId(run, 2);
 
-    asker.answers = {QuestionAnswer::Cancel};
+    asker.queue({questionbox::Answer::Cancel});
     click(*w, LogTable::Run, logManager::Button::Delete);
-    EXPECT_EQ(asker.asked.value(0), QStringLiteral("删除执行记录|确定要删除当前的执行记录吗？"));
+    EXPECT_EQ(asker.asked().value(0), QStringLiteral("删除执行记录|确定要删除当前的执行记录吗？"));
     EXPECT_EQ(rowsIn("logs"), 5);
 
-    asker.answers = {QuestionAnswer::Ok};
+    asker.queue({questionbox::Answer::Ok});
     click(*w, LogTable::Run, logManager::Button::Delete);
     EXPECT_EQ(rowsIn("logs"), 4);
     EXPECT_TRUE(
@@ -260,16 +260,16 @@ TEST_F(LogManagerTest, DeleteRemovesOnlyTheFocusedRowAfterOk) {
 
     // The Delete key of the run log table does the same.
     run->setCurrentItem(run->topLevelItem(0));
-    asker.answers = {QuestionAnswer::Ok};
+    asker.queue({questionbox::Answer::Ok});
     QTest::keyClick(run, Qt::Key_Delete);
     EXPECT_EQ(shownTasks(run), (QList<int>{3, 1, 0}));
 
     // The error table's own button works on its own log.
     QTreeWidget *err = w->table(LogTable::Error);
     err->setCurrentItem(err->topLevelItem(1));
-    asker.answers = {QuestionAnswer::Ok};
+    asker.queue({questionbox::Answer::Ok});
     click(*w, LogTable::Error, logManager::Button::Delete);
-    EXPECT_EQ(asker.asked.last(), QStringLiteral("删除错误记录|确定要删除当前的错误记录吗？"));
+    EXPECT_EQ(asker.asked().last(), QStringLiteral("删除错误记录|确定要删除当前的错误记录吗？"));
     EXPECT_EQ(shownTasks(err), (QList<int>{101}));
     EXPECT_EQ(rowsIn("logs"), 3);
 }
@@ -278,11 +278,11 @@ TEST_F(LogManagerTest, ClearEmptiesOnlyItsOwnLog) {
     addRunRows(25);
     addErrorRows(4);
     auto w = open();
-    asker.answers = {QuestionAnswer::Cancel, QuestionAnswer::Ok};
+    asker.queue({questionbox::Answer::Cancel, questionbox::Answer::Ok});
     click(*w, LogTable::Error, logManager::Button::Clean);
     EXPECT_EQ(rowsIn("err_logs"), 4);
     click(*w, LogTable::Error, logManager::Button::Clean);
-    EXPECT_EQ(asker.asked,
+    EXPECT_EQ(asker.asked(),
               QStringList(2, QStringLiteral("清空错误记录|确定要清空所有错误记录吗？")));
     EXPECT_EQ(rowsIn("err_logs"), 0);
     EXPECT_EQ(w->table(LogTable::Error)->topLevelItemCount(), 0);
@@ -299,7 +299,7 @@ TEST_F(LogManagerTest, WritesTheDatabaseRefusesAreReportedAsFailures) {
     QFile::setPermissions(databasePath(DB_LOGS), QFile::ReadOwner | QFile::ReadGroup);
 
     run->setCurrentItem(run->topLevelItem(0));
-    asker.answers = {QuestionAnswer::Ok, QuestionAnswer::Ok};
+    asker.queue({questionbox::Answer::Ok, questionbox::Answer::Ok});
     click(*w, LogTable::Run, logManager::Button::Delete);
     EXPECT_EQ(status(*w), QStringLiteral("执行记录删除失败！"));
     EXPECT_EQ(run->topLevelItemCount(), 3);

@@ -5,9 +5,9 @@
 #include "editor/tasktypebar.h"
 #include "fakes/fakesound.h"
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/questions.h"
 #include "platform/services.h"
 #include "support/temphome.h"
+#include "widgets/questionbox.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -21,21 +21,14 @@
 
 #include <functional>
 
-// Answers every question box with one answer and counts the questions.
-class FixedAsker : public QuestionAsker {
+// Answers the next question box and counts the boxes asked while it exists.
+class OneAnswer {
 public:
-    explicit FixedAsker(QuestionAnswer answer)
-        : m_answer(answer), m_previous(setQuestionAsker(this)) {}
-    ~FixedAsker() override { setQuestionAsker(m_previous); }
-    QuestionAnswer ask(QWidget *, QuestionBox, const QString &, const QString &) override {
-        ++asked;
-        return m_answer;
-    }
-    int asked = 0;
+    explicit OneAnswer(questionbox::Answer answer) { m_script.answer(answer); }
+    qsizetype asked() const { return m_script.asked().size(); }
 
 private:
-    QuestionAnswer m_answer;
-    QuestionAsker *m_previous;
+    questionbox::Script m_script;
 };
 
 // A kind editor with no settings of its own: it shows what the task editor handed over and

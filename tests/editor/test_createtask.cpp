@@ -223,14 +223,14 @@ TEST_F(EditorTest, StatusSwitchAndNoteGoIntoTheValues) {
 }
 
 TEST_F(EditorTest, CancellingTheKindEditorStoresNothingAndLeavesBothFlagsFalse) {
-    FixedAsker yes(QuestionAnswer::Yes);
+    OneAnswer yes(questionbox::Answer::Yes);
     auto e = editor();
     pickKind(e->typeBar(), 43, deferrer);
     e->startEntry()->setText(getDatetime_string(NOW));
     whenModal<KindEditorFrame>([](KindEditorFrame *k) { k->cancelButton()->click(); });
     e->nextButton()->click();
     EXPECT_EQ(factoryCalls, 1);
-    EXPECT_EQ(yes.asked, 1);
+    EXPECT_EQ(yes.asked(), 1);
     EXPECT_FALSE(e->isOK());
     EXPECT_FALSE(e->isSuccess());
     EXPECT_FALSE(e->isVisible());

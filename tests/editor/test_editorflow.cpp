@@ -109,14 +109,14 @@ TEST_F(EditorFlowTest, AbandoningTheKindEditorAbandonsTheTask) {
         QTest::mouseClick(t->startEntry(), Qt::LeftButton);
         whenModal<standardSetup>([&](standardSetup *k) {
             {
-                FixedAsker no(QuestionAnswer::No);
+                OneAnswer no(questionbox::Answer::No);
                 k->cancelButton()->click();
-                questions += no.asked;
+                questions += no.asked();
             }
             EXPECT_TRUE(k->isVisible());
-            FixedAsker yes(QuestionAnswer::Yes);
+            OneAnswer yes(questionbox::Answer::Yes);
             k->cancelButton()->click();
-            questions += yes.asked;
+            questions += yes.asked();
         });
         t->nextButton()->click();
     });

@@ -3,8 +3,9 @@
 #include "core/database.h"
 #include "core/taskrecord.h"
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/questions.h"
+#include "platform/services.h"
 #include "widgets/deferred.h"
+#include "widgets/questionbox.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,34 +26,22 @@ inline void PrintTo(const QString &s, std::ostream *os) {
 
 // Answers the question boxes in advance and records what was asked; an unexpected question
 // fails the test and is cancelled.
-class ScriptedQuestions : public QuestionAsker {
+class ScriptedQuestions {
 public:
-    struct Asked {
-        QuestionBox box;
-        QString title;
-        QString text;
-    };
-
-    ScriptedQuestions() : m_previous(setQuestionAsker(this)) {}
-    ~ScriptedQuestions() override { setQuestionAsker(m_previous); }
-
-    void answer(QuestionAnswer a) { m_answers.append(a); }
-    QList<Asked> asked() const { return m_asked; }
-
-    QuestionAnswer ask(QWidget *, QuestionBox box, const QString &title,
-                       const QString &text) override {
-        m_asked.append({box, title, text});
-        if (m_answers.isEmpty()) {
-            ADD_FAILURE() << "unexpected question: " << title.toStdString();
-            return QuestionAnswer::Cancel;
-        }
-        return m_answers.takeFirst();
+    ~ScriptedQuestions() {
+        for (qsizetype i = m_given; i < asked().size(); ++i)
+            ADD_FAILURE() << "unexpected question: " << asked().at(i).title.toStdString();
     }
 
+    void answer(questionbox::Answer a) {
+        m_script.answer(a);
+        ++m_given;
+    }
+    const QList<questionbox::Asked> &asked() const { return m_script.asked(); }
+
 private:
-    QuestionAsker *m_previous;
-    QList<QuestionAnswer> m_answers;
-    QList<Asked> m_asked;
+    questionbox::Script m_script;
+    qsizetype m_given = 0;
 };
 
 // Shows the editor modal the way the task editor does and runs the steps inside its event

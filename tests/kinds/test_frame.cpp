@@ -103,7 +103,7 @@ TEST_F(FrameTest, AutoInfoReplacesOnlyTheBracketedSummary) {
             QTest::mouseClick(e->nameInfoButton(), Qt::LeftButton);
             EXPECT_EQ(e->nameEntry()->text(), c.expected) << c.name.toStdString();
             EXPECT_EQ(e->describeEntry()->text(), "描述");
-            questions.answer(QuestionAnswer::Yes);
+            questions.answer(questionbox::Answer::Yes);
             e->close();
         });
     }
@@ -129,8 +129,8 @@ TEST_F(FrameTest, AutoInfoTwiceLeavesOneSummaryAndAnEmptySummaryChangesNothing) 
 
 TEST_F(FrameTest, CancelThenNoStaysOpenAndModalThenYesStoresNothing) {
     auto e = editor();
-    questions.answer(QuestionAnswer::No);
-    questions.answer(QuestionAnswer::Yes);
+    questions.answer(questionbox::Answer::No);
+    questions.answer(questionbox::Answer::Yes);
     driveModal(*e, [&] {
         e->nameEntry()->setText("改过的名字");
         QTest::mouseClick(e->cancelButton(), Qt::LeftButton);
@@ -139,7 +139,7 @@ TEST_F(FrameTest, CancelThenNoStaysOpenAndModalThenYesStoresNothing) {
         QTest::mouseClick(e->cancelButton(), Qt::LeftButton);
     });
     ASSERT_EQ(questions.asked().size(), 2);
-    EXPECT_EQ(questions.asked()[0].box, QuestionBox::YesNo);
+    EXPECT_EQ(questions.asked()[0].buttons, questionbox::Buttons::YesNo);
     EXPECT_EQ(questions.asked()[0].title, "放弃创建任务");
     EXPECT_EQ(questions.asked()[0].text, "确定要放弃创建任务吗？");
     EXPECT_FALSE(e->isOK());
@@ -151,8 +151,8 @@ TEST_F(FrameTest, CancelThenNoStaysOpenAndModalThenYesStoresNothing) {
 TEST_F(FrameTest, CloseBoxAndEscapeAskAboutTheModificationAndKeepTheRow) {
     const qint64 id = storedTask("旧值");
     auto e = editor(id);
-    questions.answer(QuestionAnswer::No);
-    questions.answer(QuestionAnswer::Yes);
+    questions.answer(questionbox::Answer::No);
+    questions.answer(questionbox::Answer::Yes);
     driveModal(*e, [&] {
         e->value->setText("新值");
         static_cast<QWidget *>(e.get())->close(); // the window's close box
@@ -255,7 +255,7 @@ TEST_F(FrameTest, ListsFilledInShowAndTheTestDelayInSeconds) {
         EXPECT_EQ(e.tested, 0);
         timers.advance(1);
         EXPECT_EQ(e.tested, 1);
-        questions.answer(QuestionAnswer::Yes);
+        questions.answer(questionbox::Answer::Yes);
         e.close();
     });
     EXPECT_EQ(taskCount(), 0);

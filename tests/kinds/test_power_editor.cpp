@@ -54,6 +54,11 @@ TEST_F(PowerEditorTest, EachKindShowsItsTitleIconHelpAndTestButtons) {
         {45, "禁用话筒设备", {"  禁用话筒设备", "  恢复话筒设备"}, 140, true, "关闭系统话筒输入"},
         {46, "恢复话筒设备", {"  禁用话筒设备", "  恢复话筒设备"}, 140, true, "恢复系统话筒输入"},
     };
+    QList<int> covered;
+    for (const Look &look : looks)
+        covered.append(look.kind);
+    // A kind the catalogue adds to the family shows up here untested.
+    EXPECT_EQ(powerFamily().kinds(), covered);
     for (const Look &look : looks) {
         SCOPED_TRACE(look.kind);
         TaskValues basic = basicValues(look.kind, 1800000000.0);
@@ -117,7 +122,7 @@ TEST_F(PowerEditorTest, TestButtonsPerformTheirEffectAndWriteTheirFixedMessage) 
         desktop.clear();
         TaskValues basic = basicValues(c.kind, 1800000000.0);
         auto e = editor(basic);
-        questions.answer(QuestionAnswer::Yes);
+        questions.answer(questionbox::Answer::Yes);
         driveModal(*e, [&] {
             QTest::mouseClick(e->testButtons().at(c.button), Qt::LeftButton);
             EXPECT_EQ(desktop.calls(), c.calls);

@@ -46,7 +46,7 @@ TEST_F(SandboxRunTest, SoundAndMicrophoneMuteAreAppliedToThePrivateSoundServer) 
     // The editor's own test reaches the same server.
     TaskValues basic = basicValues(3, clock.wallNow() + 100);
     standardSetup editor({nullptr, 0, basic, 8, services});
-    questions.answer(QuestionAnswer::Yes);
+    questions.answer(questionbox::Answer::Yes);
     driveModal(editor, [&] {
         QTest::mouseClick(editor.testButtons().at(0), Qt::LeftButton);
         QTest::mouseClick(editor.cancelButton(), Qt::LeftButton);

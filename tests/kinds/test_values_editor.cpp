@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "core/taskstore.h"
 #include "fakes/fakecommandrunner.h"
 #include "fakes/fakedesktopset.h"
@@ -7,6 +8,7 @@
 #include "sandboxes.h"
 #include "support/temphome.h"
 #include "valuestesthelpers.h"
+#include "widgets/imageload.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -111,9 +113,13 @@ TEST_F(ValuesEditorTest, CreatesEachKindWithItsCommand) {
         {39, "设置屏幕亮度", [](standardSetup2 &e) { e.brightnessScale()->setValue(35); },
          QStringLiteral("35")},
     };
+    QList<int> covered;
     for (const auto &c : cases) {
+        if (!covered.contains(c.kind))
+            covered.append(c.kind);
         auto e = editor(c.kind);
         EXPECT_EQ(e->windowTitle(), QStringLiteral("开始创建任务——") + QString::fromUtf8(c.title));
+        EXPECT_EQ(iconImage(e->windowIcon()), iconImage(QIcon(loadImage(kindIconFile(c.kind)))));
         EXPECT_TRUE(e->helpBox()->toPlainText().contains(QStringLiteral("任务类型：") +
                                                          QString::fromUtf8(c.title)));
         driveModal(*e, [&] {
@@ -130,6 +136,8 @@ TEST_F(ValuesEditorTest, CreatesEachKindWithItsCommand) {
         EXPECT_EQ(row->command, c.command) << c.kind;
         EXPECT_EQ(row->kindValues().mid(1), QStringList(4, QString()));
     }
+    // A kind the catalogue adds to the family shows up here untested.
+    EXPECT_EQ(valuesFamily().kinds(), covered);
 }
 
 TEST_F(ValuesEditorTest, NewTasksStartFromTheDefaults) {
