@@ -1,10 +1,14 @@
-#include "engine/dispatch_message.h"
-
-#include "engine/dispatchtable.h"
+#include "core/catalogue.h"
+#include "kinds/family/familyregistry.h"
 #include "kinds/message/messageactions.h"
+#include "kinds/message/messagecalls.h"
 
-void registerMessageActions(ActionTable &table) {
-    table.set<action::ShowMessage>([](const Services &s, const action::ShowMessage &m) {
+void addMessageFamily(FamilyRegistry &f) {
+    using action::ShowMessage;
+    f.add({{kinds::MessageOk, kinds::MessageOkCancel, kinds::MessageYesNoCancel,
+            kinds::MessageYesNo, kinds::MessageInput, kinds::MessageChoice, kinds::MessageFlow},
+           decodeMessage});
+    f.action<ShowMessage>([](const Services &s, const ShowMessage &m) {
         MessageRequest request;
         request.title = m.title;
         request.message = m.message;

@@ -1,23 +1,22 @@
-#include "engine/dispatch_power.h"
-
-#include "engine/dispatchtable.h"
+#include "kinds/family/familyregistry.h"
 #include "kinds/power/poweractions.h"
+#include "kinds/power/powercalls.h"
 
-void registerPowerActions(ActionTable &table) {
+void addPowerFamily(FamilyRegistry &f) {
     using namespace action;
-    table.set<AudioControl>(
+    f.add({powerKinds(), decodePower});
+    f.action<AudioControl>(
         [](const Services &s, const AudioControl &c) { return audioControl(s, c.op); });
-    table.set<StartScreenSaver>(
+    f.action<StartScreenSaver>(
         [](const Services &s, const StartScreenSaver &) { return startScreenSaver(s); });
-    table.set<CloseMonitor>(
-        [](const Services &s, const CloseMonitor &) { return closeMonitor(s); });
-    table.set<LockSystem>([](const Services &s, const LockSystem &) { return lockSystem(s); });
-    table.set<ShutdownPC>(
+    f.action<CloseMonitor>([](const Services &s, const CloseMonitor &) { return closeMonitor(s); });
+    f.action<LockSystem>([](const Services &s, const LockSystem &) { return lockSystem(s); });
+    f.action<ShutdownPC>(
         [](const Services &s, const ShutdownPC &c) { return shutdownPC(s, c.op); });
-    table.set<SystemStandby>(
+    f.action<SystemStandby>(
         [](const Services &s, const SystemStandby &) { return systemStandby(s); });
-    table.set<SystemDormancy>(
+    f.action<SystemDormancy>(
         [](const Services &s, const SystemDormancy &) { return systemDormancy(s); });
-    table.set<ControlMicrophone>(
+    f.action<ControlMicrophone>(
         [](const Services &s, const ControlMicrophone &c) { return controlMicrophone(s, c.op); });
 }
