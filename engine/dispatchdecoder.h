@@ -1,9 +1,19 @@
 #pragma once
 
-#include "engine/dispatchcalls.h"
+#include "kinds/family/familyregistry.h"
 
 #include <QString>
 #include <QStringList>
+
+// A decoded run: the calls of one action, in order, and the family row that says how they run.
+struct DecodedRun {
+    int kind = 0;
+    Calls calls;
+    // nullptr for a number no family serves.
+    const FamilyRow *family = nullptr;
+
+    const OutcomeRule &rule() const;
+};
 
 // What the decoder made of a task: the run, or (with no call) the error text for the user.
 struct DecodeResult {
@@ -13,10 +23,8 @@ struct DecodeResult {
 };
 
 // Turns a kind and its five stored values (command, parameter1, parameter2, parameter3,
-// object) into the calls of its action. Pure: reads nothing but its arguments. Values that do
-// not split into the parts the kind expects, or a part that should be a whole number and is
-// not, give no call and an error text naming the value.
+// object) into the calls of its action, through the decoder of the kind's family. Pure: reads
+// nothing but its arguments. Values that do not split into the parts the kind expects, or a
+// part that should be a whole number and is not, give no call and an error text naming the
+// value.
 DecodeResult decodeKindValues(int kind, const QStringList &kindValues);
-
-// The label of a kind in the 【】 brackets of its error texts.
-QString kindLabel(int kind);

@@ -1,4 +1,19 @@
 #include "engine/dispatchdecoder.h"
+#include "kinds/files/filescalls.h"
+#include "kinds/keys/keyscalls.h"
+#include "kinds/mail/mailcalls.h"
+#include "kinds/message/messagecalls.h"
+#include "kinds/mouse/mousecalls.h"
+#include "kinds/network/networkcalls.h"
+#include "kinds/open/opencalls.h"
+#include "kinds/power/powercalls.h"
+#include "kinds/process/processcalls.h"
+#include "kinds/procwindow/procwindowcalls.h"
+#include "kinds/recyclebin/recyclebincalls.h"
+#include "kinds/screenshot/screenshotcalls.h"
+#include "kinds/service/servicecalls.h"
+#include "kinds/speech/speechcalls.h"
+#include "kinds/values/valuescalls.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +23,31 @@ namespace {
 
 using namespace action;
 
+// How each kind's results combine, written out here so that a family row stating another
+// rule fails.
+namespace Outcome {
+using C = OutcomeRule::Combine;
+const OutcomeRule Single = OutcomeRule::of(C::One);
+const OutcomeRule JoinLines = OutcomeRule::of(C::Joined, "\n");
+const OutcomeRule Last = OutcomeRule::of(C::Last);
+const OutcomeRule AlwaysSuccess = OutcomeRule::of(C::AlwaysSuccess);
+const OutcomeRule ServiceJoin =
+    OutcomeRule::of(C::Joined, ";").withPrefix("【服务设置】").withoutErrorLog();
+const OutcomeRule MailPrefix =
+    OutcomeRule::of(C::Joined).withPrefix("【发送邮件】").keepingFirstErrorOnly().withoutErrorLog();
+} // namespace Outcome
+
 struct DecodeCase {
     int kind;
     QStringList values; // command, parameter1, parameter2, parameter3, object
-    Outcome outcome;
+    OutcomeRule outcome;
     std::vector<ActionCall> calls;
 };
 
 std::string describeAll(const std::vector<ActionCall> &calls) {
     QStringList out;
     for (const ActionCall &c : calls)
-        out.append(describeCall(c));
+        out.append(c.describe());
     return out.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -208,7 +237,7 @@ TEST(DispatchDecoder, EveryKindDecodesItsEditorValues) {
         const DecodeResult r = decodeKindValues(c.kind, c.values);
         ASSERT_TRUE(r.ok()) << c.kind << ": " << r.error.toStdString();
         EXPECT_EQ(r.run.kind, c.kind);
-        EXPECT_EQ(r.run.outcome, c.outcome) << c.kind;
+        EXPECT_TRUE(r.run.rule() == c.outcome) << c.kind;
         EXPECT_EQ(describeAll(r.run.calls), describeAll(c.calls)) << c.kind;
         EXPECT_TRUE(r.run.calls == c.calls) << c.kind;
         covered.insert(c.kind);
@@ -286,8 +315,8 @@ TEST(DispatchDecoder, TolerantWhereTheValueIsStillUnambiguous) {
     // A "|" typed into a message title: the title is the first part, the picture the second.
     r = decodeKindValues(29, v("m", "a|b|c", "0|1|2"));
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(std::get<ShowMessage>(r.run.calls[0]).title, "a");
-    EXPECT_EQ(std::get<ShowMessage>(r.run.calls[0]).picture, "b");
+    EXPECT_EQ(r.run.calls[0].get<ShowMessage>().title, "a");
+    EXPECT_EQ(r.run.calls[0].get<ShowMessage>().picture, "b");
     // Kind 17 reads names only, so a shorter PID list does not matter.
     EXPECT_TRUE(decodeKindValues(17, v("", "a|b", "")).ok());
     // Missing trailing values read as empty.

@@ -2,6 +2,17 @@
 #include "engine/dispatcher.h"
 #include "fakes/fakecommandrunner.h"
 #include "fakes/fakesecrets.h"
+#include "kinds/keys/keyscalls.h"
+#include "kinds/mail/mailcalls.h"
+#include "kinds/message/messagecalls.h"
+#include "kinds/network/networkcalls.h"
+#include "kinds/power/powercalls.h"
+#include "kinds/process/processcalls.h"
+#include "kinds/procwindow/procwindowcalls.h"
+#include "kinds/recyclebin/recyclebincalls.h"
+#include "kinds/service/servicecalls.h"
+#include "kinds/speech/speechcalls.h"
+#include "kinds/values/valuescalls.h"
 #include "platform/windows/nircmd.h"
 #include "platform/windows/winsound.h"
 #include "support/temphome.h"
@@ -38,7 +49,7 @@ protected:
     template <class Call> void answer(std::function<QString(const Call &)> error) {
         table.set<Call>([this, error](const Services &, const Call &call) {
             QMutexLocker lock(&mutex);
-            seen.append(describeCall(call));
+            seen.append(ActionCall(call).describe());
             return ActionResult::failure(error(call));
         });
     }

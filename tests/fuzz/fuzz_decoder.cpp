@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!r.ok() &&
         !r.error.startsWith(QStringLiteral("【") + kindLabel(kind) + QStringLiteral("】")))
         std::abort();
-    (void)describeCall(r.ok() ? r.run.calls.front() : ActionCall{});
+    for (const ActionCall &call : r.run.calls)
+        (void)call.describe();
     return 0;
 }

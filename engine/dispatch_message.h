@@ -1,6 +1,0 @@
-#pragma once
-
-class ActionTable;
-
-// The action of the message kinds.
-void registerMessageActions(ActionTable &table);

@@ -1,0 +1,28 @@
+#include "core/catalogue.h"
+#include "kinds/family/familyregistry.h"
+#include "kinds/values/valuesactions.h"
+#include "kinds/values/valuescalls.h"
+
+void addValuesFamily(FamilyRegistry &f) {
+    using namespace action;
+    f.add({{kinds::Volume}, decodeVolume});
+    f.add({{kinds::Beep}, decodeBeep});
+    f.add({{kinds::OpenLink}, decodeLink, OutcomeRule::alwaysSuccess()});
+    f.add({{kinds::ClipboardText}, decodeClipboardText});
+    f.add({{kinds::BatchCommands}, decodeBatchCommands});
+    f.add({{kinds::Brightness}, decodeBrightness});
+
+    f.action<AudioVolume>(
+        [](const Services &s, const AudioVolume &c) { return audioVolume(s, c.left, c.right); });
+    f.action<PlayBeep>(
+        [](const Services &s, const PlayBeep &c) { return playBeep(s, c.frequency, c.duration); });
+    f.action<OpenWebFromUrl>(
+        [](const Services &s, const OpenWebFromUrl &c) { return openWebFromUrl(s, c.link); });
+    f.action<SetClipboardText>(
+        [](const Services &s, const SetClipboardText &c) { return setClipboardText(s, c.text); });
+    f.action<ExecuteCommands>(
+        [](const Services &s, const ExecuteCommands &c) { return executeCommands(s, c.lines); });
+    f.action<MonitorBrightness>([](const Services &s, const MonitorBrightness &c) {
+        return monitorBrightness(s, c.level);
+    });
+}
