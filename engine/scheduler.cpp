@@ -40,12 +40,10 @@ struct Scheduler::Run {
 };
 
 Scheduler::Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host)
-    : m_clock(clock), m_executor(executor), m_host(host), m_queue(clock) {
-    m_queue.setAfterDispatch([this] {
-        { std::lock_guard state(m_stateMutex); }
-        m_stateChanged.notify_all();
-    });
-}
+    : m_clock(clock), m_executor(executor), m_host(host), m_queue(clock, [this] {
+          { std::lock_guard state(m_stateMutex); }
+          m_stateChanged.notify_all();
+      }) {}
 
 Scheduler::~Scheduler() {
     shutdown();

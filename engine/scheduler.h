@@ -124,6 +124,7 @@ private:
     bool m_stopping = false;
     std::function<void()> m_onIdle;
 
-    TimerQueue m_queue;
     RunThreads m_threads;
+    // Last: its thread starts once everything it may call is built, and ends first.
+    TimerQueue m_queue;
 };

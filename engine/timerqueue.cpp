@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-TimerQueue::TimerQueue(const Clock &clock) : m_clock(clock), m_waiter(clock.makeWaiter()) {
+TimerQueue::TimerQueue(const Clock &clock, std::function<void()> afterDispatch)
+    : m_clock(clock), m_waiter(clock.makeWaiter()), m_afterDispatch(std::move(afterDispatch)) {
     m_thread = std::thread([this] { run(); });
 }
 
@@ -47,11 +48,6 @@ std::size_t TimerQueue::size() const {
     return m_timers.size();
 }
 
-void TimerQueue::setAfterDispatch(std::function<void()> hook) {
-    std::lock_guard lock(m_mutex);
-    m_afterDispatch = std::move(hook);
-}
-
 void TimerQueue::stop() {
     {
         std::lock_guard lock(m_mutex);
@@ -78,15 +74,14 @@ void TimerQueue::run() {
         }
         if (!due.empty()) {
             ++m_dispatching;
-            const auto hook = m_afterDispatch;
             lock.unlock();
             for (Callback &callback : due)
                 callback();
             lock.lock();
             --m_dispatching;
             lock.unlock();
-            if (hook)
-                hook();
+            if (m_afterDispatch)
+                m_afterDispatch();
             lock.lock();
             continue;
         }

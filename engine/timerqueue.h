@@ -19,7 +19,9 @@ class TimerQueue {
 public:
     using Callback = std::function<void()>;
 
-    explicit TimerQueue(const Clock &clock);
+    // afterDispatch, if set, is called on the timer thread without any lock held after each
+    // batch of callbacks.
+    explicit TimerQueue(const Clock &clock, std::function<void()> afterDispatch = {});
     ~TimerQueue();
     TimerQueue(const TimerQueue &) = delete;
     TimerQueue &operator=(const TimerQueue &) = delete;
@@ -33,9 +35,6 @@ public:
     // Nothing due at nowMs is waiting or being handed to its callback.
     bool isIdleAt(qint64 nowMs) const;
     std::size_t size() const;
-
-    // Called on the timer thread, without any lock held, after each batch of callbacks.
-    void setAfterDispatch(std::function<void()> hook);
 
     // Ends the timer thread; waiting timers are dropped.
     void stop();
@@ -60,6 +59,6 @@ private:
     quint64 m_sequence = 0;
     int m_dispatching = 0;
     bool m_stopping = false;
-    std::function<void()> m_afterDispatch;
+    const std::function<void()> m_afterDispatch;
     std::thread m_thread;
 };
