@@ -1,1 +1,0 @@
-// Keeps the target non-empty before the folder has sources.
