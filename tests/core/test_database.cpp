@@ -51,11 +51,12 @@ TEST(Database, SchemasMatchExactly) {
     TempHome home;
     EXPECT_EQ(describe(tableInfo("setup", DB_SYSTEM)).toStdString(),
               "ID INTEGER, NAME TEXT, VALUE TEXT");
-    EXPECT_EQ(describe(tableInfo("task", DB_TASK)).toStdString(),
-              "ID INTEGER, NAME TEXT, PARENT INTEGER =0, DESCRIBE TEXT, TYPE INTEGER, COMMAND TEXT, "
-              "PARAMETER1 TEXT, PARAMETER2 TEXT, PARAMETER3 TEXT, OBJECT TEXT, START_TIME REAL, "
-              "AFTER_TIME INTEGER, PERIOD INTEGER =0, TIMEC INTEGER, RESULT TEXT ='', BEEP TEXT "
-              "='', STATUS INTEGER =0, NOTE TEXT");
+    EXPECT_EQ(
+        describe(tableInfo("task", DB_TASK)).toStdString(),
+        "ID INTEGER, NAME TEXT, PARENT INTEGER =0, DESCRIBE TEXT, TYPE INTEGER, COMMAND TEXT, "
+        "PARAMETER1 TEXT, PARAMETER2 TEXT, PARAMETER3 TEXT, OBJECT TEXT, START_TIME REAL, "
+        "AFTER_TIME INTEGER, PERIOD INTEGER =0, TIMEC INTEGER, RESULT TEXT ='', BEEP TEXT "
+        "='', STATUS INTEGER =0, NOTE TEXT");
     EXPECT_EQ(describe(tableInfo("logs", DB_LOGS)).toStdString(),
               "ID INTEGER, TASK_ID INTEGER, TASK_TYPE INTEGER, NAME TEXT, TIME REAL, STATUS "
               "INTEGER");
@@ -67,7 +68,7 @@ TEST(Database, SchemasMatchExactly) {
 TEST(Database, EmptyFolderReadsEveryDefault) {
     TempHome home;
     const QList<std::pair<QString, QString>> expected = {
-        {setup::HotKey, "ctrl+alt+d"}, {setup::TipTime, "8"},     {setup::AutoRun, "0"},
+        {setup::HotKey, "ctrl+alt+d"}, {setup::TipTime, "8"},      {setup::AutoRun, "0"},
         {setup::ShowTimer, "1"},       {setup::RunShowTimer, "1"}, {setup::ShowIcon, "0"},
         {setup::Welcome, "1"},         {setup::TipHide1, "1"},     {setup::TipHide2, "1"},
         {setup::HelpMode, "0"},        {setup::HelpSize, "32"},    {setup::MailAccount, ""},

@@ -3,6 +3,7 @@
 #include "core/taskrecord.h"
 #include "core/taskstore.h"
 #include "editor/tasktypebar.h"
+#include "fakes/manualdeferrer.h"
 #include "kinds/frame/kindeditorframe.h"
 #include "kinds/frame/questions.h"
 #include "platform/desktop.h"
