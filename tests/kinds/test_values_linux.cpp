@@ -4,6 +4,7 @@
 #include "platform/linux/linuxvaluesdesktop.h"
 #include "platform/services.h"
 #include "sandboxes.h"
+#include "support/xvfbdisplay.h"
 #include "valuestesthelpers.h"
 
 #include <QDir>
@@ -185,7 +186,7 @@ TEST(LinuxValuesDesktop, BrightnessWithoutBacklightDimsEveryConnectedOutput) {
 TEST(LinuxValuesDesktop, BrightnessIsReadBackFromXrandrOnXvfb) {
     if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
         GTEST_SKIP() << "xrandr is not installed";
-    XvfbSandbox x;
+    XvfbDisplay x(QSize(640, 480));
     if (!x.ok())
         GTEST_SKIP() << x.why().toStdString();
     QTemporaryDir noBacklight;
@@ -280,7 +281,7 @@ TEST(LinuxValuesDesktop, LinkIsOpenedThroughXdgOpen) {
     EXPECT_EQ(openWebFromUrl(services, QStringLiteral("https://www.example.com/a?b=1")).error,
               QString());
     EXPECT_EQ(openWebFromUrl(services, QStringLiteral("www.example.org")).error, QString());
-    ASSERT_TRUE(waitUntil([&] { return fileBytes(opened).count('\n') >= 2; }))
+    ASSERT_TRUE(waitFor([&] { return fileBytes(opened).count('\n') >= 2; }))
         << "the handler was not started: " << fileBytes(opened).toStdString();
     QStringList got =
         QString::fromUtf8(fileBytes(opened)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
