@@ -136,6 +136,7 @@ TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
     // A window manager draws the title bar and closes the window as a user would.
     QString why;
     std::unique_ptr<QProcess> wm = xvfb.startWindowManager(&why);
+    const auto endWm = qScopeGuard([&] { XvfbDisplay::end(wm.get()); });
     const bool managed = wm != nullptr;
     if (!managed && QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
         std::cout << why.toStdString() << ": the window is not closed" << std::endl;

@@ -39,8 +39,11 @@ X11User::X11User(const QString &display) : m_dpy(XOpenDisplay(display.toLocal8Bi
 }
 
 X11User::~X11User() {
-    if (m_dpy)
-        XCloseDisplay(m_dpy);
+    if (!m_dpy)
+        return;
+    if (m_probe)
+        XDestroyWindow(m_dpy, m_probe);
+    XCloseDisplay(m_dpy);
 }
 
 X11User::XWindow X11User::root() const {
@@ -87,11 +90,22 @@ bool X11User::hasSelectionOwner(const char *selection) {
     return XGetSelectionOwner(m_dpy, XInternAtom(m_dpy, selection, False)) != 0;
 }
 
-bool X11User::hasWindowManager() {
-    // The check window names itself too, so a property left by a window manager that has gone
-    // does not count.
+bool X11User::windowManagerServes() {
     const XWindow check = windowProperty(root(), "_NET_SUPPORTING_WM_CHECK");
-    return check != 0 && windowProperty(check, "_NET_SUPPORTING_WM_CHECK") == check;
+    if (check == 0 || windowProperty(check, "_NET_SUPPORTING_WM_CHECK") != check)
+        return false;
+    if (!m_probe)
+        m_probe = XCreateSimpleWindow(m_dpy, root(), 0, 0, 1, 1, 0, 0, 0);
+    if (!property(m_dpy, m_probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).isEmpty())
+        return true;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = m_probe;
+    request.xclient.message_type = XInternAtom(m_dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(m_dpy, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(m_dpy, False);
+    return false;
 }
 
 X11User::XWindow X11User::activeWindow() {

@@ -37,8 +37,10 @@ public:
     void click(const QPoint &at, unsigned button);
 
     bool hasSelectionOwner(const char *selection);
-    // A window manager has announced itself on the root window.
-    bool hasWindowManager();
+    // A window manager has taken the screen and serves requests, so a window mapped from now on
+    // is managed (one mapped while it is still starting up is lost). Asks it the frame extents
+    // of a window of its own each time until it has answered.
+    bool windowManagerServes();
     // The window the window manager calls active, 0 for none.
     XWindow activeWindow();
 
@@ -59,4 +61,5 @@ private:
     XWindow windowProperty(XWindow w, const char *name);
 
     _XDisplay *m_dpy;
+    XWindow m_probe = 0;
 };

@@ -96,7 +96,7 @@ std::unique_ptr<QProcess> XvfbDisplay::startWindowManager(QString *why) const {
     X11User user(m_display);
     const bool up =
         user.ok() &&
-        waitFor([&] { return wm->state() != QProcess::Running || user.hasWindowManager(); }) &&
+        waitFor([&] { return wm->state() != QProcess::Running || user.windowManagerServes(); }) &&
         wm->state() == QProcess::Running;
     if (!up) {
         *why = QStringLiteral("openbox did not take the screen");
