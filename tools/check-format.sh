@@ -10,7 +10,8 @@ if ! command -v clang-format >/dev/null 2>&1; then
 fi
 
 list=$(mktemp)
-trap 'rm -f "$list"' EXIT
+out=$(mktemp)
+trap 'rm -f "$list" "$out"' EXIT
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z -- '*.cpp' '*.h' ':!:build/*' ':!:build-*/*' >"$list"
 else
@@ -18,11 +19,15 @@ else
         -type f \( -name '*.cpp' -o -name '*.h' \) -print0 >"$list"
 fi
 
-bad=$(xargs -0 -r -n 50 clang-format --style=file --dry-run 2>&1 <"$list" |
-    sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+if xargs -0 -r -n 50 clang-format --style=file --dry-run --Werror <"$list" >"$out" 2>&1; then
+    echo "format check: $(tr -cd '\0' <"$list" | wc -c) C++ files formatted"
+    exit 0
+fi
+bad=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' "$out" | sort -u)
 if [ -n "$bad" ]; then
     echo "Not formatted with .clang-format (run clang-format -i on them):" >&2
     echo "$bad" | sed 's/^/  /' >&2
-    exit 1
+else
+    cat "$out" >&2
 fi
-echo "format check: $(tr -cd '\0' <"$list" | wc -c) C++ files formatted"
+exit 1
