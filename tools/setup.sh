@@ -27,6 +27,11 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 fi
 
+# The test command fails on a C++ file that is not formatted, before spending time on a build.
+if [ "$mode" = test ]; then
+    sh tools/check-format.sh
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
@@ -46,8 +51,8 @@ test)
     else
         echo "clang++ not found: fuzz targets skipped"
     fi
-    # X-server tests depend on outside processes (Xvfb, openbox); one that fails is run once more.
-    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+    # Each test runs once: one that fails now and then has a race to find, not a second try.
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
     ;;
 *)
     echo "usage: tools/setup.sh run|test" >&2

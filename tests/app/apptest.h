@@ -10,9 +10,9 @@
 #include "engine/scheduler.h"
 #include "fakes/fakeexecutor.h"
 #include "fakes/manualclock.h"
+#include "fakes/manualdeferrer.h"
+#include "support/qstringprint.h"
 #include "support/temphome.h"
-// QString printing in failures and the manual deferrer for blinking messages.
-#include "widgets/widgettestsupport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,11 +1,11 @@
 #include "app/apphost.h"
+#include "support/waitfor.h"
 #include "widgets/questionbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -15,14 +15,6 @@
 #include <thread>
 
 namespace {
-
-// Serves the GUI thread's queue until the flag is set or ten seconds have passed.
-bool serveUntil(const std::atomic<bool> &flag) {
-    const QDeadlineTimer deadline(10000);
-    while (!flag && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return flag;
-}
 
 TEST(AppHost, RunsACallOnTheGuiThreadAndWaitsForIt) {
     AppHost host;

@@ -1,8 +1,8 @@
 #include "app/apphost.h"
+#include "support/waitfor.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -11,14 +11,6 @@
 #include <thread>
 
 namespace {
-
-// Serves the GUI thread's queue until the flag is set or ten seconds have passed.
-bool serveUntil(const std::atomic<bool> &flag) {
-    const QDeadlineTimer deadline(10000);
-    while (!flag && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return flag;
-}
 
 TEST(AppHostClipboard, ARunPutsTextOnTheClipboardThroughTheGuiThread) {
     AppHost host;

@@ -286,11 +286,14 @@ TEST_F(CommandsTest, StartingAllSkipsDisabledTasksButTheFocusedOneIsArmedAnyway)
     EXPECT_EQ(armedTaskIds(), QList<qint64>({enabled}));
     EXPECT_EQ(status(), "已成功启动1个计划任务，待任务时间到达后将自动执行！");
 
+    // The expired one fires at once: held in its action, it is still on the list when read.
+    executor.setHeld(expired);
     window->startRunTask(disabled);
     window->startRunTask(expired);
     EXPECT_EQ(armedTaskIds(), QList<qint64>({enabled, disabled, expired}));
+    EXPECT_TRUE(executor.waitEntered(expired, std::chrono::seconds(10)));
+    executor.release(expired);
     settle();
-    // The expired one fires at once.
     EXPECT_EQ(executor.callsOf(expired).size(), 1);
     EXPECT_EQ(armedTaskIds(), QList<qint64>({enabled, disabled}));
 }

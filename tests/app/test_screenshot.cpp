@@ -3,52 +3,36 @@
 #include "core/settings.h"
 #include "core/taskstore.h"
 #include "support/temphome.h"
+#include "support/waitfor.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
+#include "support/x11user.h"
+#include "support/xvfbdisplay.h"
+
 #include <xcb/xcb.h>
 #endif
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 namespace {
 
 const QString TITLE = QStringLiteral("《Vellorin...》    ——V1.2.1");
-
-// A child process that is ended when the test ends, by its own handle only.
-class Child {
-public:
-    explicit Child(const QProcessEnvironment &env) { m_process.setProcessEnvironment(env); }
-    ~Child() { stop(); }
-    QProcess &process() { return m_process; }
-    void stop() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess m_process;
-};
 
 QString run(const QProcessEnvironment &env, const QString &program, const QStringList &args,
             int timeoutMs = 30000) {
@@ -90,29 +74,6 @@ QImage grabScreen(const QString &display) {
     return image;
 }
 
-// True once a window manager has announced itself on the root window.
-bool hasWindowManager(const QString &display) {
-    const QByteArray name = display.toLatin1();
-    xcb_connection_t *c = xcb_connect(name.constData(), nullptr);
-    bool found = false;
-    if (!xcb_connection_has_error(c)) {
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        const char atomName[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 1, sizeof(atomName) - 1, atomName), nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t *prop = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-                nullptr);
-            found = prop && xcb_get_property_value_length(prop) > 0;
-            free(prop);
-        }
-        free(atom);
-    }
-    xcb_disconnect(c);
-    return found;
-}
-
 int distinctColours(const QImage &image) {
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2) {
@@ -150,12 +111,14 @@ void storeTasks() {
 }
 
 TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || xdotool.isEmpty())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/vellorin");
     ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    XvfbDisplay xvfb(QSize(1280, 800));
+    if (!xvfb.ok())
+        GTEST_SKIP() << xvfb.why().toStdString();
 
     TempHome home;
     storeTasks();
@@ -164,84 +127,62 @@ TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
     QTemporaryDir user;
     ASSERT_TRUE(user.isValid());
     QFile::setPermissions(user.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = xvfb.environment();
     for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
                             "XDG_RUNTIME_DIR", "XDG_STATE_HOME"})
         env.insert(QString::fromLatin1(var), user.path());
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
-    Child server(env);
-    server.process().start(
-        xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-noreset", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.process().waitForStarted(10000));
-    QByteArray number;
-    QElapsedTimer waited;
-    waited.start();
-    while (!number.contains('\n') && waited.elapsed() < 20000 &&
-           server.process().waitForReadyRead(20000 - waited.elapsed()))
-        number += server.process().readAllStandardOutput();
-    ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    env.insert(QStringLiteral("DISPLAY"), display);
-
     // A window manager draws the title bar and closes the window as a user would.
-    const QString openboxPath = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    Child wm(env);
-    if (!openboxPath.isEmpty()) {
-        wm.process().start(openboxPath, {"--sm-disable"});
-        ASSERT_TRUE(wm.process().waitForStarted(10000));
-        // A window mapped while it is still starting is never managed.
-        waited.restart();
-        while (!hasWindowManager(display) && waited.elapsed() < 20000 &&
-               wm.process().state() == QProcess::Running)
-            QThread::msleep(20);
-        ASSERT_TRUE(hasWindowManager(display)) << "openbox did not start";
-    }
+    QString why;
+    std::unique_ptr<QProcess> wm = xvfb.startWindowManager(&why);
+    const auto endWm = qScopeGuard([&] { XvfbDisplay::end(wm.get()); });
+    const bool managed = wm != nullptr;
+    if (!managed && QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        std::cout << why.toStdString() << ": the window is not closed" << std::endl;
+    else
+        ASSERT_TRUE(managed) << why.toStdString();
 
     QProcessEnvironment appEnv = env;
     appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    Child app(appEnv);
-    app.process().setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.process().start(program, {"--home", home.path()});
-    ASSERT_TRUE(app.process().waitForStarted(10000));
+    QProcess app;
+    app.setProcessEnvironment(appEnv);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(program, {"--home", home.path()});
+    ASSERT_TRUE(app.waitForStarted(WAIT_LIMIT_MS));
+    const auto endApp = qScopeGuard([&] { XvfbDisplay::end(&app); });
 
-    const QString window =
-        run(env, xdotool, {"search", "--sync", "--onlyvisible", "--name", "Vellorin"})
-            .split(QLatin1Char('\n'))
-            .value(0);
-    ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
-    EXPECT_EQ(run(env, xdotool, {"getwindowname", window}), TITLE);
+    X11User screen(xvfb.display());
+    ASSERT_TRUE(screen.ok());
+    std::optional<X11User::Shown> window;
+    ASSERT_TRUE(waitFor([&] {
+        for (const X11User::Shown &w : screen.shownWindowsOf(app.processId())) {
+            if (w.name == TITLE)
+                window = w;
+        }
+        return window.has_value();
+    })) << "the window did not appear";
 
     // Drawn once the screen shows more than the server's plain background.
     QImage shot;
-    waited.restart();
-    do {
-        shot = grabScreen(display);
-        if (distinctColours(shot) > 40)
-            break;
-        QThread::msleep(50);
-    } while (waited.elapsed() < 20000);
+    EXPECT_TRUE(waitFor([&] {
+        shot = grabScreen(xvfb.display());
+        return distinctColours(shot) > 40;
+    }));
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(distinctColours(shot), 40);
     const QString file = outputFolder() + QStringLiteral("/mainwindow.png");
     ASSERT_TRUE(shot.save(file));
     std::cout << "screenshot: " << file.toStdString() << std::endl;
 
-    if (openboxPath.isEmpty()) {
-        app.stop();
+    if (!managed)
         return;
-    }
     // Closed with nothing armed, the program ends by itself and keeps the panel's state.
-    // A key pressed while the window manager is still settling the window it has just focused
-    // can be missed, so it is pressed again for as long as the program goes on.
-    waited.restart();
-    do {
-        run(env, xdotool,
-            {"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
-    } while (!app.process().waitForFinished(2000) && waited.elapsed() < 30000);
-    ASSERT_EQ(app.process().state(), QProcess::NotRunning) << "the program did not end";
-    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.process().exitCode(), 0);
+    const QString id = QString::number(window->window);
+    run(env, xdotool, {"windowactivate", "--sync", id, "key", "--clearmodifiers", "alt+F4"});
+    ASSERT_TRUE(app.waitForFinished(WAIT_LIMIT_MS)) << "the program did not end";
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
     EXPECT_EQ(getDatabSetup(setup::ShowTimer), "1");
 }
 

@@ -4,6 +4,7 @@
 #include "editor/createtask.h"
 #include "editor/editortestsupport.h"
 #include "kinds/power/powereditor.h"
+#include "support/taskrows.h"
 #include "widgets/datetimetext.h"
 
 #include <QLineEdit>
@@ -52,24 +53,7 @@ TEST_F(TaskEditorFlowTest, AMainTaskAddedThroughTheEditorsIsStoredShownAndReport
     window->addNewTask();
     EXPECT_EQ(openedKind, 2);
     ASSERT_EQ(taskCount(), 1);
-    const TaskValues expected = {QStringLiteral("静音"),
-                                 qint64(0),
-                                 2,
-                                 QStringLiteral("电脑禁音"),
-                                 t0 + 3600,
-                                 qint64(0),
-                                 qint64(1),
-                                 qint64(0),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 1,
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString()};
-    EXPECT_EQ(readTask(1)->toValues(), expected);
+    EXPECT_EQ(readTask(1)->toValues(), newMuteTaskRow(t0 + 3600));
     ASSERT_NE(row(1), nullptr);
     EXPECT_EQ(row(1)->parent(), nullptr);
     EXPECT_EQ(status(), QStringLiteral("“静音”任务添加成功！"));

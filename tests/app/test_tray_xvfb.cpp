@@ -12,6 +12,8 @@
 #include "platform/hotkeycombo.h"
 #include "platform/linux/x11hotkey.h"
 #include "support/temphome.h"
+#include "support/waitfor.h"
+#include "support/x11user.h"
 #include "support/xvfbdisplay.h"
 
 #include <QCoreApplication>
@@ -20,133 +22,16 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
-// Xlib's macros (None, Bool) clash with names in the headers above, so it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
-
-constexpr int WAIT_MS = 30000;
-
-int ignoreXErrors(Display *, XErrorEvent *) {
-    return 0;
-}
-
-// What the test sees of the display and does on it, as a user at its keyboard and mouse.
-class XUser {
-public:
-    explicit XUser(const QString &display)
-        : m_dpy(XOpenDisplay(display.toLocal8Bit().constData())) {
-        // Windows come and go while they are looked at.
-        XSetErrorHandler(ignoreXErrors);
-    }
-    ~XUser() {
-        if (m_dpy)
-            XCloseDisplay(m_dpy);
-    }
-    bool ok() const { return m_dpy != nullptr; }
-
-    Window root() const { return DefaultRootWindow(m_dpy); }
-
-    // The viewable windows of a process, with the parent each has.
-    struct Shown {
-        Window window;
-        Window parent;
-        QString name;
-        QRect geometry; // on the screen
-        QRect topLevel; // of the top-level window it lies in, itself included
-    };
-    QList<Shown> shownWindowsOf(qint64 pid) {
-        QList<Shown> out;
-        collect(root(), pid, &out, QRect());
-        return out;
-    }
-
-    bool hasSelectionOwner(const char *selection) {
-        return XGetSelectionOwner(m_dpy, XInternAtom(m_dpy, selection, False)) != 0;
-    }
-
-    void click(const QPoint &at, unsigned button) {
-        XTestFakeMotionEvent(m_dpy, -1, at.x(), at.y(), CurrentTime);
-        XTestFakeButtonEvent(m_dpy, button, True, CurrentTime);
-        XTestFakeButtonEvent(m_dpy, button, False, CurrentTime);
-        XSync(m_dpy, False);
-    }
-    void press(std::initializer_list<KeySym> keys) {
-        for (KeySym k : keys)
-            XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, k), True, CurrentTime);
-        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
-            XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, *it), False, CurrentTime);
-        XSync(m_dpy, False);
-    }
-
-private:
-    void collect(Window w, qint64 pid, QList<Shown> *out, const QRect &topLevel) {
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_dpy, w, &rootReturn, &parent, &children, &count))
-            return;
-        for (unsigned i = 0; i < count; ++i) {
-            const Window child = children[i];
-            XWindowAttributes a{};
-            if (!XGetWindowAttributes(m_dpy, child, &a) || a.map_state != IsViewable)
-                continue;
-            int x = 0;
-            int y = 0;
-            Window unused = 0;
-            XTranslateCoordinates(m_dpy, child, root(), 0, 0, &x, &y, &unused);
-            const QRect geometry(x, y, a.width, a.height);
-            const QRect top = w == root() ? geometry : topLevel;
-            if (pidOf(child) == pid)
-                out->append({child, w, nameOf(child), geometry, top});
-            collect(child, pid, out, top);
-        }
-        if (children)
-            XFree(children);
-    }
-    qint64 pidOf(Window w) {
-        const QByteArray value = property(w, "_NET_WM_PID", XA_CARDINAL);
-        return value.size() >= 4 ? *reinterpret_cast<const long *>(value.constData()) : 0;
-    }
-    QString nameOf(Window w) {
-        return QString::fromUtf8(property(w, "_NET_WM_NAME", XInternAtom(m_dpy, "UTF8_STRING", 0)));
-    }
-    QByteArray property(Window w, const char *name, Atom type) {
-        Atom actual = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        QByteArray out;
-        if (XGetWindowProperty(m_dpy, w, XInternAtom(m_dpy, name, False), 0, 1024, False, type,
-                               &actual, &format, &items, &after, &data) == Success &&
-            data) {
-            const int unit = format == 32 ? int(sizeof(long)) : format / 8;
-            out = QByteArray(reinterpret_cast<const char *>(data), int(items) * unit);
-        }
-        if (data)
-            XFree(data);
-        return out;
-    }
-
-    Display *m_dpy;
-};
-
-bool waitFor(const std::function<bool()> &condition) {
-    return QTest::qWaitFor(condition, WAIT_MS);
-}
 
 // The program itself, on the test's display with a notification area.
 class TrayDesktopTest : public HomeTest {
@@ -167,7 +52,7 @@ protected:
             &why);
         if (!trayer)
             GTEST_SKIP() << why.toStdString();
-        user = std::make_unique<XUser>(xvfb.display());
+        user = std::make_unique<X11User>(xvfb.display());
         ASSERT_TRUE(user->ok());
         ASSERT_TRUE(waitFor([&] { return user->hasSelectionOwner("_NET_SYSTEM_TRAY_S0"); }))
             << "trayer took no notification area";
@@ -191,12 +76,12 @@ protected:
         app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app->setStandardOutputFile(QProcess::nullDevice());
         app->start(program, {QStringLiteral("--home"), home.path()});
-        ASSERT_TRUE(app->waitForStarted(WAIT_MS));
+        ASSERT_TRUE(app->waitForStarted(WAIT_LIMIT_MS));
     }
 
     // The icon docked in the notification area: a window of the program inside another's.
     std::optional<QRect> dockedIcon() {
-        for (const XUser::Shown &w : user->shownWindowsOf(app->processId())) {
+        for (const X11User::Shown &w : user->shownWindowsOf(app->processId())) {
             if (w.parent != user->root())
                 return w.geometry;
         }
@@ -205,14 +90,14 @@ protected:
     // The docked icon once the notification area has laid it out: a click on it before then
     // (while it still hangs over the area's edge) is lost.
     std::optional<QRect> placedIcon() {
-        for (const XUser::Shown &w : user->shownWindowsOf(app->processId())) {
+        for (const X11User::Shown &w : user->shownWindowsOf(app->processId())) {
             if (w.parent != user->root() && w.topLevel.contains(w.geometry))
                 return w.geometry;
         }
         return std::nullopt;
     }
     bool mainWindowShown() {
-        for (const XUser::Shown &w : user->shownWindowsOf(app->processId())) {
+        for (const X11User::Shown &w : user->shownWindowsOf(app->processId())) {
             if (w.parent == user->root() && w.name == STR_PRODUCT_TITLE)
                 return true;
         }
@@ -220,7 +105,7 @@ protected:
     }
     // A top-level window of the program other than the main window: the icon's menu.
     std::optional<QRect> popupMenu() {
-        for (const XUser::Shown &w : user->shownWindowsOf(app->processId())) {
+        for (const X11User::Shown &w : user->shownWindowsOf(app->processId())) {
             if (w.parent == user->root() && w.name != STR_PRODUCT_TITLE && w.geometry.height() > 30)
                 return w.geometry;
         }
@@ -231,7 +116,7 @@ protected:
     QTemporaryDir runtime;
     XvfbDisplay xvfb;
     std::unique_ptr<QProcess> trayer;
-    std::unique_ptr<XUser> user;
+    std::unique_ptr<X11User> user;
     std::unique_ptr<QProcess> app;
 };
 
@@ -266,7 +151,7 @@ TEST_F(TrayDesktopTest, ExitInTheIconsMenuEndsTheProgramAndStoresTheTimerPanel) 
     ASSERT_TRUE(waitFor([&] { return (menu = popupMenu()).has_value(); })) << "no menu opened";
     // "退出程度" is the last entry.
     user->click(QPoint(menu->center().x(), menu->bottom() - 8), 1);
-    ASSERT_TRUE(app->waitForFinished(WAIT_MS)) << "the program did not end";
+    ASSERT_TRUE(app->waitForFinished(WAIT_LIMIT_MS)) << "the program did not end";
     EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app->exitCode(), 0);
     // The timer panel is shown by default, and closing wrote that down.
@@ -279,7 +164,7 @@ protected:
     void SetUp() override {
         if (!xvfb.ok())
             GTEST_SKIP() << xvfb.why().toStdString();
-        user = std::make_unique<XUser>(xvfb.display());
+        user = std::make_unique<X11User>(xvfb.display());
         ASSERT_TRUE(user->ok());
         hook = std::make_unique<X11Hotkey>(xvfb.display().toLocal8Bit());
     }
@@ -299,7 +184,7 @@ protected:
     }
 
     XvfbDisplay xvfb;
-    std::unique_ptr<XUser> user;
+    std::unique_ptr<X11User> user;
     std::unique_ptr<X11Hotkey> hook;
     ManualClock clock;
     FakeExecutor executor{&clock};

@@ -160,12 +160,16 @@ TEST(Database, ReadOnlyFileIsLeftByteIdentical) {
     ::chmod(path.toLocal8Bit().constData(), 0644);
 }
 
+// Makes the folder and an empty program file in its first part: "bin/images" gives bin/vellorin.
+static bool placeProgram(const QTemporaryDir &dir, const QString &folder) {
+    const QString parent = folder.section(QLatin1Char('/'), 0, 0);
+    QFile exe(dir.filePath(parent + QStringLiteral("/vellorin")));
+    return QDir(dir.path()).mkpath(folder) && exe.open(QIODevice::WriteOnly);
+}
+
 TEST(ProgramFolder, LinkResolvesToTargetFolder) {
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath("real");
-    QFile exe(dir.filePath("real/vellorin"));
-    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
-    exe.close();
+    ASSERT_TRUE(placeProgram(dir, "real"));
     ASSERT_TRUE(QFile::link(dir.filePath("real/vellorin"), dir.filePath("link")));
     programfolder::init(dir.filePath("link"));
     EXPECT_EQ(programfolder::programFolder(), QFileInfo(dir.filePath("real")).canonicalFilePath());
@@ -183,10 +187,7 @@ TEST(ProgramFolder, ExplicitHomeWins) {
 
 TEST(ProgramFolder, BareExplicitHomeKeepsDataAndShowsTheInstalledPictures) {
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath("bin/images");
-    QFile exe(dir.filePath("bin/vellorin"));
-    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
-    exe.close();
+    ASSERT_TRUE(placeProgram(dir, "bin/images"));
     const QString bin = QFileInfo(dir.filePath("bin")).canonicalFilePath();
 
     programfolder::init(dir.filePath("bin/vellorin"), dir.filePath("data"));

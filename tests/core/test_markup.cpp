@@ -1,16 +1,11 @@
 #include "core/helpers.h"
 #include "core/markup.h"
+#include "support/qstringprint.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 using markup::CharStyle;
 using markup::ItemKind;
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << s.toStdString();
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/taskstore.h"
 #include "editor/tasktypebar.h"
 #include "fakes/fakesound.h"
+#include "fakes/manualdeferrer.h"
 #include "kinds/frame/kindeditorframe.h"
 #include "platform/services.h"
 #include "support/temphome.h"

@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/helpers.h"
 #include "editor/editortestsupport.h"
+#include "fakes/manualclock.h"
 #include "editor/setbuttonresult.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
@@ -26,7 +27,7 @@ const double NOW = localEpoch(2031, 3, 4, 10, 20, 30);
 
 struct EditorTest : HomeTest {
     ManualDeferrer deferrer;
-    FixedClock clock{NOW};
+    ManualClock clock{NOW};
     FakeSound desktop;
     Services services;
     int factoryCalls = 0;

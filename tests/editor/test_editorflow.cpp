@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/helpers.h"
 #include "editor/editortestsupport.h"
+#include "fakes/manualclock.h"
 #include "kinds/power/powereditor.h"
 #include "widgets/datetimetext.h"
 
@@ -20,7 +21,7 @@ const double NOW = localEpoch(2032, 6, 7, 8, 9, 10);
 
 struct EditorFlowTest : HomeTest {
     ManualDeferrer deferrer;
-    FixedClock clock{NOW};
+    ManualClock clock{NOW};
     FakeSound desktop;
     Services services;
 

@@ -12,6 +12,9 @@ public:
     static constexpr double START_WALL = 1700000000.0;
     static constexpr qint64 START_ELAPSED_MS = 5000000;
 
+    // Stands at the given wall time (seconds since the epoch).
+    explicit ManualClock(double wall = START_WALL) : m_wall(wall) {}
+
     double wallNow() const override;
     qint64 elapsedMs() const override;
     std::unique_ptr<ClockWaiter> makeWaiter() const override;
@@ -27,6 +30,6 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
-    double m_wall = START_WALL;
+    double m_wall;
     qint64 m_elapsed = START_ELAPSED_MS;
 };

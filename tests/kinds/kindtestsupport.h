@@ -2,10 +2,12 @@
 
 #include "core/database.h"
 #include "core/taskrecord.h"
+#include "fakes/manualdeferrer.h"
 #include "kinds/frame/kindeditorframe.h"
 #include "platform/services.h"
 #include "widgets/deferred.h"
 #include "widgets/questionbox.h"
+#include "support/qstringprint.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,10 +21,6 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Answers the question boxes in advance and records what was asked; an unexpected question
 // fails the test and is cancelled.
@@ -102,45 +100,3 @@ inline QStringList errorTexts() {
 inline QImage iconImage(const QIcon &icon) {
     return icon.pixmap(QSize(32, 32)).toImage();
 }
-
-// GUI timer calls that run only when the test moves time on.
-class StepTimers : public Deferrer {
-public:
-    StepTimers() : m_previous(setDeferrer(this)) {}
-    ~StepTimers() override { setDeferrer(m_previous); }
-
-    void after(QObject *context, int ms, std::function<void()> fn) override {
-        m_calls.append(
-            {m_now + std::max(0, ms), m_serial++, QPointer<QObject>(context), std::move(fn)});
-    }
-
-    // Runs every call due within ms, in time order.
-    void advance(qint64 ms) {
-        const qint64 target = m_now + ms;
-        for (;;) {
-            auto next = std::min_element(m_calls.begin(), m_calls.end(), [](auto &a, auto &b) {
-                return a.due != b.due ? a.due < b.due : a.serial < b.serial;
-            });
-            if (next == m_calls.end() || next->due > target)
-                break;
-            Call call = *next;
-            m_calls.erase(next);
-            m_now = call.due;
-            if (call.guard)
-                call.fn();
-        }
-        m_now = target;
-    }
-
-private:
-    struct Call {
-        qint64 due;
-        quint64 serial;
-        QPointer<QObject> guard;
-        std::function<void()> fn;
-    };
-    Deferrer *m_previous;
-    QList<Call> m_calls;
-    qint64 m_now = 0;
-    quint64 m_serial = 0;
-};

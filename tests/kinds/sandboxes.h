@@ -67,23 +67,5 @@ private:
     QString m_why;
 };
 
-// An Xvfb display of its own (display number chosen by the server), with -noreset.
-class XvfbSandbox {
-public:
-    XvfbSandbox();
-    ~XvfbSandbox();
-
-    bool ok() const { return m_ok; }
-    QString why() const { return m_why; }
-    // ":N"
-    QString display() const { return m_display; }
-
-private:
-    std::unique_ptr<QProcess> m_server;
-    bool m_ok = false;
-    QString m_why;
-    QString m_display;
-};
-
 // The MIT-SCREEN-SAVER state of the display: 0 off, 1 on, 3 disabled, -1 when it cannot be read.
 int screenSaverState(const QString &display);

@@ -234,7 +234,7 @@ TEST_F(FrameTest, UnreadableRowLeavesTheDefaultsAndHelpShowsTitleAndRemark) {
 
 // The editors that fill long lists do it once they are shown; their tests wait for the delay.
 TEST_F(FrameTest, ListsFilledInShowAndTheTestDelayInSeconds) {
-    StepTimers timers;
+    ManualDeferrer timers;
     ProbeEditor::Options options;
     options.fillListsInShow = true;
     ProbeEditor e({nullptr, 0, basic, 8, services}, options);

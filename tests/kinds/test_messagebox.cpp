@@ -30,7 +30,7 @@ MessageRequest request(int sort, const QString &title = QStringLiteral("标题")
 
 class MessageBoxTest : public HomeTest {
 protected:
-    StepTimers timers;
+    ManualDeferrer timers;
 
     std::unique_ptr<messageBox> show(const MessageRequest &r) {
         auto box = std::make_unique<messageBox>(nullptr, r);

@@ -32,7 +32,7 @@ MessageRequest request(int sort, const QString &title) {
 
 class MessageHostTest : public HomeTest {
 protected:
-    StepTimers timers;
+    ManualDeferrer timers;
     MessageHost host;
 
     // Asks from a thread of its own, the way a run does.

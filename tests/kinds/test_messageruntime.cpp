@@ -77,7 +77,7 @@ class MessageRunTest : public HomeTest {
 protected:
     ManualClock clock;
     GuiMessageHost host;
-    StepTimers timers;
+    ManualDeferrer timers;
     Services services;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<Scheduler> scheduler;

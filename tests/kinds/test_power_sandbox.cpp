@@ -4,6 +4,7 @@
 
 #include "platform/linux/linuxcommandrunner.h"
 #include "sandboxes.h"
+#include "support/xvfbdisplay.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -57,7 +58,7 @@ TEST_F(SandboxRunTest, SoundAndMicrophoneMuteAreAppliedToThePrivateSoundServer) 
 TEST_F(SandboxRunTest, ScreenSaverIsActivatedOnTheDisplayAndMonitorOffNeedsDpms) {
     if (QStandardPaths::findExecutable("xset").isEmpty())
         GTEST_SKIP() << "xset is not installed (x11-xserver-utils)";
-    XvfbSandbox x;
+    XvfbDisplay x(QSize(640, 480));
     if (!x.ok())
         GTEST_SKIP() << "no private X display: " << x.why().toStdString();
     const int before = screenSaverState(x.display());

@@ -86,7 +86,7 @@ TEST(ExecuteCommands, LinesRunThroughTheShell) {
                                         "touch '%1/3 with blank.txt'\n")
                              .arg(d);
     EXPECT_TRUE(executeCommands(services, text).ok());
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         return QDir(d).entryList(QDir::Files).size() == 3 &&
                fileBytes(d + QStringLiteral("/2.txt")) == "42";
     })) << QDir(d).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
@@ -100,7 +100,7 @@ TEST(SetClipboardText, PutsTheTextOnTheClipboardFromARunThread) {
     ActionResult result = ActionResult::failure(QStringLiteral("not run"));
     std::thread run([&] { result = setClipboardText(services, text); });
     // The run waits for this thread, which must keep its event loop going meanwhile.
-    waitUntil([&] { return QGuiApplication::clipboard()->text() == text; });
+    waitFor([&] { return QGuiApplication::clipboard()->text() == text; });
     run.join();
     EXPECT_EQ(result.error, QString());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);

@@ -7,6 +7,7 @@
 #include "platform/linux/linuxvalues.h"
 #include "platform/services.h"
 #include "sandboxes.h"
+#include "support/xvfbdisplay.h"
 #include "valuestesthelpers.h"
 
 #include <QDir>
@@ -190,7 +191,7 @@ TEST(LinuxValueEffects, BrightnessWithoutBacklightDimsEveryConnectedOutput) {
 TEST(LinuxValueEffects, BrightnessIsReadBackFromXrandrOnXvfb) {
     if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
         GTEST_SKIP() << "xrandr is not installed";
-    XvfbSandbox x;
+    XvfbDisplay x(QSize(640, 480));
     if (!x.ok())
         GTEST_SKIP() << x.why().toStdString();
     QTemporaryDir noBacklight;
@@ -285,7 +286,7 @@ TEST(LinuxValueEffects, LinkIsOpenedThroughXdgOpen) {
     EXPECT_EQ(openWebFromUrl(services, QStringLiteral("https://www.example.com/a?b=1")).error,
               QString());
     EXPECT_EQ(openWebFromUrl(services, QStringLiteral("www.example.org")).error, QString());
-    ASSERT_TRUE(waitUntil([&] { return fileBytes(opened).count('\n') >= 2; }))
+    ASSERT_TRUE(waitFor([&] { return fileBytes(opened).count('\n') >= 2; }))
         << "the handler was not started: " << fileBytes(opened).toStdString();
     QStringList got =
         QString::fromUtf8(fileBytes(opened)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -68,7 +68,7 @@ protected:
         Dispatcher dispatcher(services);
         Scheduler scheduler(clock, dispatcher, host);
         ASSERT_EQ(scheduler.startRunTask(id, true).count, 1);
-        ASSERT_TRUE(waitUntil([&] { return scheduler.waitSettled(5ms); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return scheduler.waitSettled(5ms); }, 20000));
     }
 
     QList<int> statuses(qint64 id) const {
@@ -163,7 +163,7 @@ TEST_F(ValuesRunTest, BatchTaskRunsItsLinesThroughTheShell) {
     const qint64 id = create(24, [&](standardSetup2 &e) { e.textBox()->setPlainText(lines); });
     EXPECT_EQ(readTask(id)->command, lines);
     run(id);
-    ASSERT_TRUE(waitUntil([&] { return QDir(dir.path()).entryList(QDir::Files).size() == 3; }))
+    ASSERT_TRUE(waitFor([&] { return QDir(dir.path()).entryList(QDir::Files).size() == 3; }))
         << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("b.txt"))), "b\n");
     EXPECT_EQ(statuses(id), QList<int>({0}));

@@ -2,9 +2,9 @@
 
 #include "core/guihost.h"
 #include "kinds/values/valuesclipboard.h"
+#include "support/waitfor.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMetaObject>
 #include <QObject>
@@ -37,18 +37,6 @@ public:
     void requestTimerRefresh() override {}
     bool setClipboardText(const QString &) override { return false; }
 };
-
-// Keeps the event loop going until cond holds or ms have passed: for effects of child processes,
-// which come when they come.
-inline bool waitUntil(const std::function<bool()> &cond, int ms = 15000) {
-    QDeadlineTimer deadline(ms);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 inline QByteArray fileBytes(const QString &path) {
     QFile f(path);

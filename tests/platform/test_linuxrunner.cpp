@@ -5,29 +5,17 @@
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxconsole.h"
 #include "platform/linux/proctree.h"
+#include "support/waitfor.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 namespace {
-
-// Waits for something a started process does; fails after a generous limit.
-template <class Pred> bool eventually(Pred pred) {
-    QDeadlineTimer deadline(10000);
-    while (!pred()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 QList<qint64> pidsIn(const QString &text) {
     QList<qint64> pids;
@@ -66,7 +54,7 @@ TEST(LinuxRunner, QuietLineIsEndedWithWhatItPrinted) {
     const QList<qint64> pids = pidsIn(out.text);
     ASSERT_EQ(pids.size(), 2);
     for (qint64 pid : pids)
-        EXPECT_TRUE(eventually([pid] { return !proctree::isAlive(pid); })) << pid;
+        EXPECT_TRUE(waitFor([pid] { return !proctree::isAlive(pid); })) << pid;
 }
 
 TEST(LinuxRunner, OutputThatKeepsComingIsNotIdle) {
@@ -118,7 +106,7 @@ TEST(LinuxRunner, TimeLimitEndsTheWholeTree) {
     EXPECT_FALSE(run.finished);
     const QList<qint64> child = pidsIn(QString::fromUtf8(run.output));
     ASSERT_EQ(child.size(), 1);
-    EXPECT_TRUE(eventually([&] { return !proctree::isAlive(child[0]); }));
+    EXPECT_TRUE(waitFor([&] { return !proctree::isAlive(child[0]); }));
     EXPECT_FALSE(proctree::isAlive(run.pid));
 }
 
@@ -138,7 +126,7 @@ TEST(LinuxRunner, EndingATreeFindsChildrenByParent) {
     EXPECT_TRUE(r.endProcess(p.processId(), true));
     EXPECT_TRUE(p.waitForFinished(10000));
     for (qint64 pid : children)
-        EXPECT_TRUE(eventually([pid] { return !proctree::isAlive(pid); })) << pid;
+        EXPECT_TRUE(waitFor([pid] { return !proctree::isAlive(pid); })) << pid;
 }
 
 TEST(LinuxRunner, WithoutTreeOnlyTheProcessEnds) {
@@ -153,7 +141,7 @@ TEST(LinuxRunner, WithoutTreeOnlyTheProcessEnds) {
     EXPECT_TRUE(p.waitForFinished(10000));
     EXPECT_TRUE(proctree::isAlive(child[0]));
     EXPECT_TRUE(r.endProcess(child[0], false));
-    EXPECT_TRUE(eventually([&] { return !proctree::isAlive(child[0]); }));
+    EXPECT_TRUE(waitFor([&] { return !proctree::isAlive(child[0]); }));
 }
 
 TEST(LinuxRunner, NeverEndsInitItselfOrItsAncestors) {
@@ -170,14 +158,14 @@ TEST(LinuxRunner, DetachedStartsDoNotWait) {
     const QString marker = dir.filePath("done");
     LinuxCommandRunner r;
     ASSERT_TRUE(r.startShellDetached("echo shell > '" + marker + "'"));
-    EXPECT_TRUE(eventually([&] { return QFile::exists(marker); }));
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(marker); }));
 
     qint64 pid = 0;
     ASSERT_TRUE(r.startDetached("/bin/sleep", {"30"}, &pid));
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(proctree::isAlive(pid));
     EXPECT_TRUE(r.endProcess(pid, true));
-    EXPECT_TRUE(eventually([&] { return !proctree::isAlive(pid); }));
+    EXPECT_TRUE(waitFor([&] { return !proctree::isAlive(pid); }));
 }
 
 TEST(LinuxRunner, NativeStringIsSplitWithoutAShell) {

@@ -4,11 +4,12 @@
 #include "platform/linux/x11hotkey.h"
 #include "platform/linux/x11keysyms.h"
 #include "platform/windows/winhotkeykeys.h"
+#include "support/waitfor.h"
+#include "support/x11user.h"
 #include "support/xvfbdisplay.h"
 
 #include <QCoreApplication>
 #include <QSet>
-#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@
 #include <memory>
 
 // Xlib's macros (None, Bool) clash with names in the headers above, so it comes last.
-#include <X11/Xlib.h>
-#include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
+#include <X11/X.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -91,44 +90,6 @@ TEST(HotkeyKeys, EveryTableKeyHasAKeysymAndAVirtualKey) {
     EXPECT_EQ(winHotkeyModifiers(*parseHotkey("shift+d")), 0x4004u);
 }
 
-// Presses keys on the display through XTest, as a keyboard would.
-class Keyboard {
-public:
-    explicit Keyboard(const QString &display)
-        : m_dpy(XOpenDisplay(display.toLocal8Bit().constData())) {}
-    ~Keyboard() {
-        if (m_dpy)
-            XCloseDisplay(m_dpy);
-    }
-    bool ok() const { return m_dpy != nullptr; }
-
-    // Holds the keys down in order and lets them go in reverse order.
-    void press(std::initializer_list<KeySym> keys) {
-        for (KeySym k : keys)
-            XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, k), True, CurrentTime);
-        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
-            XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, *it), False, CurrentTime);
-        XSync(m_dpy, False);
-    }
-    void down(KeySym k) {
-        XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, k), True, CurrentTime);
-        XSync(m_dpy, False);
-    }
-    void up(KeySym k) {
-        XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, k), False, CurrentTime);
-        XSync(m_dpy, False);
-    }
-    // The modifier state the server now keeps (Lock, Num Lock ...).
-    unsigned lockedModifiers() {
-        XkbStateRec state{};
-        XkbGetState(m_dpy, XkbUseCoreKbd, &state);
-        return state.locked_mods;
-    }
-
-private:
-    Display *m_dpy;
-};
-
 // A client of its own that grabs a key on the root window, as another program would.
 class OtherClient {
 public:
@@ -166,17 +127,17 @@ protected:
     void SetUp() override {
         if (!xvfb.ok())
             GTEST_SKIP() << xvfb.why().toStdString();
-        keyboard = std::make_unique<Keyboard>(xvfb.display());
+        keyboard = std::make_unique<X11User>(xvfb.display());
         ASSERT_TRUE(keyboard->ok());
     }
     QByteArray display() const { return xvfb.display().toLocal8Bit(); }
     // Waits, handling events, until the count reaches n.
     static bool reaches(const int &count, int n) {
-        return QTest::qWaitFor([&] { return count >= n; }, 20000) && count == n;
+        return waitFor([&] { return count >= n; }) && count == n;
     }
 
     XvfbDisplay xvfb;
-    std::unique_ptr<Keyboard> keyboard;
+    std::unique_ptr<X11User> keyboard;
 };
 
 TEST_F(X11HotkeyTest, PressesOfTheHotkeyAlonesReachTheGuiThread) {
@@ -301,8 +262,7 @@ TEST_F(X11HotkeyTest, UnknownKeysAndNoDisplayFailWithAReasonAndALostConnectionIs
     xcb_disconnect(killer);
     // Until the loss is seen, registering fails rather than grabbing on a dead connection;
     // then it connects again and the key works.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return hotkey.registerHotkey("ctrl+alt+d", [&] { ++presses; }); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return hotkey.registerHotkey("ctrl+alt+d", [&] { ++presses; }); }))
         << hotkey.failureText().toStdString();
     keyboard->press({XK_Control_L, XK_Alt_L, XK_d});
     EXPECT_TRUE(reaches(presses, 1));

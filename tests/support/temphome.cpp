@@ -13,6 +13,10 @@ TempHome::TempHome(bool withTables) {
         createTables();
 }
 
-TempHome::~TempHome() { programfolder::setFolders(QString(), QString()); }
+TempHome::~TempHome() {
+    programfolder::setFolders(QString(), QString());
+}
 
-QString TempHome::file(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+QString TempHome::file(const QString &name) const {
+    return QDir(m_dir.path()).filePath(name);
+}

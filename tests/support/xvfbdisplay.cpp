@@ -1,15 +1,12 @@
 #include "support/xvfbdisplay.h"
 
+#include "support/waitfor.h"
+#include "support/x11user.h"
+
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 
-namespace {
-
-constexpr int START_LIMIT_MS = 30000;
-
-} // namespace
-
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(QSize screen) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (program.isEmpty()) {
         m_why = QStringLiteral("Xvfb is not installed");
@@ -17,17 +14,17 @@ XvfbDisplay::XvfbDisplay() {
     }
     m_server = std::make_unique<QProcess>();
     m_server->setStandardErrorFile(QProcess::nullDevice());
-    m_server->start(program,
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                     QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("800x600x24")});
-    if (!m_server->waitForStarted(START_LIMIT_MS)) {
+    m_server->start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
+    if (!m_server->waitForStarted(WAIT_LIMIT_MS)) {
         m_why = QStringLiteral("Xvfb did not start: ") + m_server->errorString();
         m_server.reset();
         return;
     }
     QByteArray out;
-    const QDeadlineTimer deadline(START_LIMIT_MS);
+    const QDeadlineTimer deadline(WAIT_LIMIT_MS);
     while (!out.contains('\n')) {
         if (m_server->state() == QProcess::NotRunning || deadline.hasExpired() ||
             !m_server->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
@@ -65,29 +62,56 @@ void XvfbDisplay::stop() {
 
 std::unique_ptr<QProcess>
 XvfbDisplay::startClient(const QString &program, const QStringList &arguments, QString *why) const {
+    return startClient(program, arguments, environment(), why);
+}
+
+std::unique_ptr<QProcess> XvfbDisplay::startClient(const QString &program,
+                                                   const QStringList &arguments,
+                                                   const QProcessEnvironment &env, QString *why) {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty()) {
         *why = program + QStringLiteral(" is not installed");
         return nullptr;
     }
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
+    process->setProcessEnvironment(env);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start(path, arguments);
-    if (!process->waitForStarted(START_LIMIT_MS)) {
+    if (!process->waitForStarted(WAIT_LIMIT_MS)) {
         *why = program + QStringLiteral(" did not start: ") + process->errorString();
         return nullptr;
     }
     return process;
 }
 
+std::unique_ptr<QProcess> XvfbDisplay::startWindowManager(QString *why) const {
+    QProcessEnvironment env = environment();
+    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        env.insert(QString::fromLatin1(var), m_clientHome.path());
+    std::unique_ptr<QProcess> wm =
+        startClient(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, env, why);
+    if (!wm)
+        return nullptr;
+    X11User user(m_display);
+    const bool up =
+        user.ok() &&
+        waitFor([&] { return wm->state() != QProcess::Running || user.windowManagerServes(); }) &&
+        wm->state() == QProcess::Running;
+    if (!up) {
+        *why = QStringLiteral("openbox did not take the screen");
+        end(wm.get());
+        return nullptr;
+    }
+    return wm;
+}
+
 void XvfbDisplay::end(QProcess *process) {
     if (!process || process->state() == QProcess::NotRunning)
         return;
     process->terminate();
-    if (!process->waitForFinished(START_LIMIT_MS)) {
+    if (!process->waitForFinished(WAIT_LIMIT_MS)) {
         process->kill();
-        process->waitForFinished(START_LIMIT_MS);
+        process->waitForFinished(WAIT_LIMIT_MS);
     }
 }

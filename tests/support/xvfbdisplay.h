@@ -2,7 +2,9 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -11,7 +13,7 @@
 // Xvfb is missing or does not start.
 class XvfbDisplay {
 public:
-    XvfbDisplay();
+    explicit XvfbDisplay(QSize screen = QSize(800, 600));
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay &) = delete;
     XvfbDisplay &operator=(const XvfbDisplay &) = delete;
@@ -28,6 +30,14 @@ public:
     // Starts a program on the display; null with why set when it does not start.
     std::unique_ptr<QProcess> startClient(const QString &program, const QStringList &arguments,
                                           QString *why) const;
+    // The same with an environment of the caller's, which names the display itself.
+    static std::unique_ptr<QProcess> startClient(const QString &program,
+                                                 const QStringList &arguments,
+                                                 const QProcessEnvironment &env, QString *why);
+    // Starts openbox with its default settings (a home of its own, not the user's) and returns
+    // once it manages the screen: a window mapped before then is never managed. Null with why
+    // set when it is missing or does not come up.
+    std::unique_ptr<QProcess> startWindowManager(QString *why) const;
     // Ends a process this test started, by its own handle.
     static void end(QProcess *process);
 
@@ -36,4 +46,5 @@ private:
     bool m_ok = false;
     QString m_why;
     QString m_display;
+    QTemporaryDir m_clientHome;
 };

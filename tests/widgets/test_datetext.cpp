@@ -2,6 +2,8 @@
 #include "widgets/datetext.h"
 #include "widgets/edittimer.h"
 
+#include "fakes/manualclock.h"
+#include "fakes/manualdeferrer.h"
 #include "widgettestsupport.h"
 
 #include <QApplication>
@@ -33,7 +35,7 @@ QColor textColor(const QWidget *w) {
 }
 
 TEST(DateText, StartsOnTodayAndNowInTheirBoxes) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     QWidget owner;
     DateText date(&owner, 5, 50, 95, 21, clock);
     TimeText time(&owner, 105, 50, 75, 21, clock);
@@ -60,7 +62,7 @@ class PartedNormalise : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(PartedNormalise, RewritesFromThePartNumbers) {
     const NormaliseCase &c = GetParam();
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     DateText date(nullptr, 0, 0, 100, 22, clock);
     TimeText time(nullptr, 0, 0, 80, 22, clock);
     if (c.date) {
@@ -106,7 +108,7 @@ class PartedSteps : public ::testing::TestWithParam<PartStepCase> {};
 
 TEST_P(PartedSteps, StepStopOrWrap) {
     const PartStepCase &c = GetParam();
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     QWidget owner;
     DateText date(&owner, 0, 0, 100, 22, clock);
     TimeText time(&owner, 0, 30, 80, 22, clock);
@@ -135,7 +137,7 @@ const PartStepCase kPartSteps[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PartedSteps, ::testing::ValuesIn(kPartSteps));
 
 TEST(DateText, ArrowKeysMoveBetweenPartsOnPress) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     DateText date(nullptr, 0, 0, 100, 22, clock);
     date.setText(QStringLiteral("2024-03-06"));
     clickPart(&date, 8);
@@ -156,7 +158,7 @@ TEST(DateText, ArrowKeysMoveBetweenPartsOnPress) {
 }
 
 TEST(DateText, InvalidTextIsRedAfterAStepOrFocusLoss) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     DateText date(nullptr, 0, 0, 100, 22, clock);
     date.setText(QStringLiteral("2024-02-30"));
     EXPECT_EQ(textColor(&date), QColor(QStringLiteral("red")));
@@ -174,7 +176,7 @@ class CalendarFromDateText : public ::testing::TestWithParam<int> {};
 
 TEST_P(CalendarFromDateText, OpensAboveWhenLowOnTheScreen) {
     const int top = GetParam();
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     QWidget window;
     window.setWindowFlags(Qt::FramelessWindowHint);
     window.setGeometry(100, top, 200, 60);
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Tops, CalendarFromDateText, ::testing::Values(300, 100)
 
 TEST(Calendar, DrawsTheMonthAndHighlightsTheStartDayLater) {
     ManualDeferrer time;
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     Calendar cal(std::nullopt, QString(), 2024, 3, 9, clock);
     EXPECT_EQ(cal.grid()->item(0, 0)->text(), QStringLiteral("日"));
     EXPECT_EQ(cal.grid()->item(0, 6)->text(), QStringLiteral("六"));
@@ -244,7 +246,7 @@ TEST(Calendar, DrawsTheMonthAndHighlightsTheStartDayLater) {
 
 TEST(Calendar, MonthsMoveAndTheHighlightIsDropped) {
     ManualDeferrer time;
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     Calendar cal(std::nullopt, QString(), 2023, 12, 1, clock);
     time.advance(100);
     EXPECT_EQ(cal.highlightedDay(), 1);
@@ -279,7 +281,7 @@ TEST(Calendar, MonthsMoveAndTheHighlightIsDropped) {
 }
 
 TEST(Calendar, YearOutsideTheListSelectsItsFirstEntry) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     Calendar cal(std::nullopt, QString(), 2050, 6, 1, clock);
     EXPECT_EQ(cal.yearBox()->currentIndex(), 0);
     EXPECT_EQ(cal.yearBox()->currentText(), QStringLiteral("2024"));
@@ -307,7 +309,7 @@ void PrintTo(const PlaceCase &c, std::ostream *os) {
 class CalendarPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(CalendarPlacement, PutsTheNamedCornerAtThePoint) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     const QPoint point(400, 300);
     Calendar cal(point, QString::fromLatin1(GetParam().code), 0, 0, 0, clock);
     EXPECT_EQ(GetParam().corner(cal.frameGeometry()), point) << GetParam().code;
@@ -318,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, CalendarPlacement,
                                            PlaceCase{"ll"}));
 
 TEST(EditTimer, SplitsItsTextAndReturnsItNormalised) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     EditTimer popup(nullptr, 300, 200, QStringLiteral("2024-8-5   9:5:3"), QString(), clock);
     EXPECT_EQ(popup.geometry(), QRect(206, 200, 188, 164));
     EXPECT_EQ(popup.findChild<QLabel *>(QStringLiteral("title"))->text(),
@@ -333,14 +335,14 @@ TEST(EditTimer, SplitsItsTextAndReturnsItNormalised) {
 }
 
 TEST(EditTimer, AdjustSetsNowPlusTheDelay) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     EditTimer popup(nullptr, 300, 200, QString(), QStringLiteral("定时"), clock);
     EXPECT_EQ(popup.findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("定时"));
     EXPECT_EQ(popup.dateEntry()->text(), QStringLiteral("2024-03-06"));
     EXPECT_EQ(popup.timeEntry()->text(), QStringLiteral("10:20:30"));
     popup.amountBox()->setValue(2);
     popup.unitBox()->setCurrentIndex(1); // "小时"
-    clock.set(kNow + 5);                 // "now" is read when the button is pressed
+    clock.shiftWall(5);                  // "now" is read when the button is pressed
     popup.adjustButton()->click();
     popup.okButton()->click();
     EXPECT_EQ(popup.getText(), QStringLiteral("2024-03-06 12:20:35"));
@@ -348,7 +350,7 @@ TEST(EditTimer, AdjustSetsNowPlusTheDelay) {
 }
 
 TEST(EditTimer, EscapeAndCancelReturnNothing) {
-    FixedClock clock(kNow);
+    ManualClock clock(kNow);
     EditTimer a(nullptr, 0, 0, QStringLiteral("2024-01-01 00:00:00"), QString(), clock);
     QTest::keyClick(&a, Qt::Key_Escape);
     EXPECT_EQ(a.getText(), std::nullopt);

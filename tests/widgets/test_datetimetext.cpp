@@ -2,6 +2,7 @@
 #include "widgets/datetimetext.h"
 #include "widgets/edittimer.h"
 
+#include "fakes/manualclock.h"
 #include "widgettestsupport.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ protected:
     }
     static QColor textColor(const QWidget *w) { return w->palette().color(QPalette::Text); }
 
-    FixedClock clock;
+    ManualClock clock;
     QWidget window;
 };
 

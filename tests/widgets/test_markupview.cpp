@@ -169,12 +169,19 @@ TEST(MarkupReader, LinksWorkInAnEditableBoxThroughTheProcessOpener) {
     EXPECT_EQ(opened, QStringList{QStringLiteral("mailto:x@example.org")});
 }
 
+// A plain picture of the size in the folder; its path, empty when it could not be written.
+QString savedPicture(const QTemporaryDir &dir, QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path =
+        dir.filePath(QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height()));
+    return picture.save(path) ? path : QString();
+}
+
 TEST(MarkupReader, PicturesFitTheirBoxAndMissingOnesLeaveAPlace) {
     QTemporaryDir dir;
-    QImage wide(100, 50, QImage::Format_RGB32);
-    wide.fill(Qt::red);
-    const QString path = dir.filePath(QStringLiteral("wide.png"));
-    ASSERT_TRUE(wide.save(path));
+    const QString path = savedPicture(dir, QSize(100, 50));
+    ASSERT_FALSE(path.isEmpty());
     QTextEdit box;
     const auto images =
         textWidgetInsertText(&box,
@@ -200,10 +207,8 @@ TEST(MarkupReader, PicturesFitTheirBoxAndMissingOnesLeaveAPlace) {
 
 TEST(MarkupReader, ATypedPictureSizeIsCappedAtAScreenfulOrSo) {
     QTemporaryDir dir;
-    QImage small(20, 10, QImage::Format_RGB32);
-    small.fill(Qt::blue);
-    const QString path = dir.filePath(QStringLiteral("small.png"));
-    ASSERT_TRUE(small.save(path));
+    const QString path = savedPicture(dir, QSize(20, 10));
+    ASSERT_FALSE(path.isEmpty());
     QTextEdit box;
     const auto images = textWidgetInsertText(
         &box, QStringLiteral("<img href='%1' width=900000 height=900000>").arg(path));

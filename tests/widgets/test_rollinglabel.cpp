@@ -1,5 +1,6 @@
 #include "widgets/rollinglabel.h"
 
+#include "fakes/manualdeferrer.h"
 #include "widgettestsupport.h"
 
 #include <gtest/gtest.h>

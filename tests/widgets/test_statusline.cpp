@@ -1,8 +1,9 @@
 #include "widgets/statusline.h"
 
+#include "fakes/manualdeferrer.h"
+#include "support/waitfor.h"
 #include "widgettestsupport.h"
 
-#include <QCoreApplication>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -114,9 +115,8 @@ TEST(Deferred, QtTimersDropCallsOfDestroyedContexts) {
     callLater(gone.get(), 0, [&ran] { ran = true; });
     callLater(&stays, 0, [&kept] { kept = true; });
     gone.reset();
-    for (int i = 0; i < 5 && !kept; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    EXPECT_TRUE(kept);
+    // Both were due at once and run in order, so the dropped one would have run by now.
+    EXPECT_TRUE(waitFor([&kept] { return kept; }));
     EXPECT_FALSE(ran);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/tooltip.h"
 
+#include "fakes/manualdeferrer.h"
 #include "widgettestsupport.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,5 @@
+#include "support/qstringprint.h"
+
+void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
