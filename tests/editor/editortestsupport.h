@@ -7,6 +7,7 @@
 #include "fakes/manualdeferrer.h"
 #include "kinds/frame/kindeditorframe.h"
 #include "platform/services.h"
+#include "support/taskrows.h"
 #include "support/temphome.h"
 #include "widgets/questionbox.h"
 #include "widgets/widgettestsupport.h"

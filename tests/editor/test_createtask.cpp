@@ -82,18 +82,7 @@ TEST_F(EditorTest, AnUntouchedStartIsRefusedAndAClickFillsNowPlusOneHour) {
     confirmKindEditor();
     e->nextButton()->click();
     ASSERT_EQ(factoryCalls, 1);
-    const TaskValues expected = {QStringLiteral("静音"),
-                                 qint64(0),
-                                 2,
-                                 QStringLiteral("电脑禁音"),
-                                 NOW + 3600,
-                                 qint64(0),
-                                 qint64(1),
-                                 qint64(0),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 1};
+    const TaskValues expected = newMuteTaskRow(NOW + 3600).mid(0, TV_BASIC_COUNT);
     EXPECT_EQ(ProbeKindEditor::received, expected);
     EXPECT_TRUE(e->isOK());
     EXPECT_TRUE(e->isSuccess());

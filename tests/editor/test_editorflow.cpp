@@ -59,24 +59,7 @@ TEST_F(EditorFlowTest, AMuteTaskIsCreatedThroughItsKindEditor) {
     EXPECT_TRUE(editor.isSuccess());
     EXPECT_EQ(editor.taskName(), QStringLiteral("静音"));
     ASSERT_EQ(taskCount(), 1);
-    const TaskValues expected = {QStringLiteral("静音"),
-                                 qint64(0),
-                                 2,
-                                 QStringLiteral("电脑禁音"),
-                                 NOW + 3600,
-                                 qint64(0),
-                                 qint64(1),
-                                 qint64(0),
-                                 QString(),
-                                 QString(),
-                                 QStringLiteral("夜里"),
-                                 1,
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString()};
-    EXPECT_EQ(readTask(1)->toValues(), expected);
+    EXPECT_EQ(readTask(1)->toValues(), newMuteTaskRow(NOW + 3600, QStringLiteral("夜里")));
 }
 
 TEST_F(EditorFlowTest, MoreInformationRewritesTheRowThroughTheKindEditor) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/scopedenv.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
@@ -9,22 +11,6 @@
 
 #include <memory>
 #include <utility>
-
-// Sets environment variables of this process for the life of the object and restores them.
-class ScopedEnv {
-public:
-    ScopedEnv() = default;
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv &) = delete;
-    ScopedEnv &operator=(const ScopedEnv &) = delete;
-
-    void set(const char *name, const QString &value);
-    void unset(const char *name);
-
-private:
-    void remember(const char *name);
-    QList<std::pair<QByteArray, std::pair<bool, QByteArray>>> m_saved;
-};
 
 // A folder of harmless stand-ins (each exits 0 at once) for the named tools, to put on PATH so
 // that code which looks tools up finds them; the runner of a test records instead of running.

@@ -4,6 +4,7 @@
 
 #include "platform/linux/desktopentry.h"
 #include "platform/linux/linuxautostart.h"
+#include "support/scopedenv.h"
 #include "platform/linux/linuxenvironment.h"
 
 #include <QDir>
@@ -18,18 +19,8 @@ namespace {
 class TempConfig : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_oldHome = qgetenv("HOME");
-        m_oldXdg = qgetenv("XDG_CONFIG_HOME");
-        m_hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("HOME", dir.filePath("home").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-    }
-    void TearDown() override {
-        qputenv("HOME", m_oldHome);
-        if (m_hadXdg)
-            qputenv("XDG_CONFIG_HOME", m_oldXdg);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
+        env.set("HOME", dir.filePath("home"));
+        env.set("XDG_CONFIG_HOME", dir.filePath("config"));
     }
     QString entry() const { return dir.filePath("config/autostart/vellorin.desktop"); }
     QString read(const QString &file) const {
@@ -38,11 +29,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    ScopedEnv env;
     LinuxAutostart autostart;
-
-private:
-    QByteArray m_oldHome, m_oldXdg;
-    bool m_hadXdg = false;
 };
 
 TEST(DesktopEntry, ExecArgumentsAreQuotedForLaunchers) {
