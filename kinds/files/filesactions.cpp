@@ -1,6 +1,8 @@
 #include "kinds/files/filesactions.h"
 
 #include "platform/filesystemops.h"
+#include "platform/linkopener.h"
+#include "platform/services.h"
 
 #include <QDir>
 
@@ -371,4 +373,13 @@ ActionResult deleteFiles(const QStringList &paths) {
         }
     }
     return lines.result();
+}
+
+QString openFolderToLook(const Services &services, const QString &folder) {
+    std::error_code ec;
+    if (!fs::is_directory(toPath(folder), ec))
+        return QString();
+    if (!services.linkOpener)
+        return QStringLiteral("本平台未提供打开目录的方法");
+    return services.linkOpener->openLink(folder);
 }

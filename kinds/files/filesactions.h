@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+struct Services;
+
 // The actions of the file kinds. Sources and targets are paired by position; every failing
 // pair adds one line to the error text and the others go on.
 
@@ -23,3 +25,7 @@ ActionResult renameFiles(const QStringList &srcPaths, const QStringList &dstName
 
 // Files and folders with their whole trees, for good.
 ActionResult deleteFiles(const QStringList &paths);
+
+// Opens an existing folder with the desktop's file manager so the user can look at a result; a
+// missing folder opens nothing. Returns the failure, empty when it was handed over.
+QString openFolderToLook(const Services &services, const QString &folder);
