@@ -263,10 +263,12 @@ bool moveOne(const fs::path &src, const fs::path &target, Fault &f) {
     std::error_code ec;
     const bool folder = fs::is_directory(fs::symlink_status(src, ec));
     fs::path dest = target / src.filename();
-    if (fs::is_directory(dest, ec))
+    // A folder of that name receives the source, but nothing inside it is replaced.
+    const bool nested = fs::is_directory(dest, ec);
+    if (nested)
         dest /= src.filename();
     const fs::file_status there = fs::symlink_status(dest, ec);
-    if (fs::exists(there) && (folder || fs::is_directory(there)))
+    if (fs::exists(there) && (nested || folder || fs::is_directory(there)))
         return fail(f, std::make_error_code(std::errc::file_exists), dest);
     if (folder && within(dest, src))
         return fail(f, std::make_error_code(std::errc::invalid_argument), dest,

@@ -5,7 +5,9 @@
 #include "kinds/files/fileseditor.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
+#include "kinds/frame/kindeditors.h"
 #include "widgets/imageload.h"
+#include "widgets/tooltip.h"
 #include "widgets/treehelpers.h"
 
 #include <QHeaderView>
@@ -161,8 +163,24 @@ TEST_F(FilesEditorTest, EachKindShowsItsTitleColumnsHelpAndButtons) {
         EXPECT_EQ(e->testButton()->text(), look.test);
         EXPECT_EQ(e->testButton()->width(), 140);
         EXPECT_EQ(e->testButton()->height(), 52);
-        EXPECT_EQ(e->addButton()->text(), "添加");
-        EXPECT_EQ(e->cleanButton()->text(), "清空");
+        const auto tip = [](QWidget *w) {
+            const BoundToolTip *t = w->findChild<BoundToolTip *>();
+            return t ? t->text() : QString();
+        };
+        const bool targets = look.kind != 28;
+        EXPECT_EQ(tip(e->addButton()),
+                  "@1添加文件@1命令" +
+                      QString(targets ? "\n第1次选择@2目标文件@2，第2次选择为@2目标位置@2" : ""));
+        EXPECT_EQ(tip(e->folderButton()),
+                  "@1添加文件夹@1命令" +
+                      QString(targets ? "\n第1次选择@2目标文件夹@2，第2次选择为@2目标位置@2" : ""));
+        EXPECT_EQ(tip(e->deleteButton()), "@1删除@1选中的文件或文件夹");
+        EXPECT_EQ(tip(e->cleanButton()), "@1清空@1选中的文件或文件夹");
+        // The task editor opens this editor for the kind.
+        TaskValues other = basicValues(look.kind, FUTURE);
+        EXPECT_NE(dynamic_cast<setupFileOperation *>(
+                      makeKindEditor({nullptr, 0, other, 8, services}).get()),
+                  nullptr);
     }
     EXPECT_EQ(filesFamily().kinds(), covered);
 }
