@@ -4,6 +4,7 @@
 #include "platform/linkopener.h"
 #include "platform/services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <atomic>
@@ -63,7 +64,8 @@ bool existsEntry(const fs::path &p) {
 fs::path partName(const fs::path &target) {
     static std::atomic<std::uint64_t> serial{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const std::string tag = std::to_string(stamp) + "-" + std::to_string(++serial);
+    const std::string tag = std::to_string(QCoreApplication::applicationPid()) + "-" +
+                            std::to_string(stamp) + "-" + std::to_string(++serial);
     fs::path name = target.filename();
     name += ".vellorin-part-";
     name += tag;
@@ -165,6 +167,21 @@ bool copyTree(const fs::path &from, const fs::path &to, bool sync, Fault &f) {
     return syncIfAsked(to, sync, f);
 }
 
+// A partial copy may hold read-only folders of the source: they are opened for writing first,
+// or their entries could not be removed.
+void removePart(const fs::path &part) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(part, ec))) {
+        fs::permissions(part, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (fs::recursive_directory_iterator it(part, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_directory(ec) && !it->is_symlink(ec))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+    }
+    fs::remove_all(part, ec);
+}
+
 // The copy of source, file or tree, under a part name beside target; renamed onto target once
 // complete. A file replaces a file at target; a tree never replaces anything.
 bool copyIntoPlace(const fs::path &source, const fs::path &target, bool isFolder, bool verify,
@@ -190,11 +207,8 @@ bool copyIntoPlace(const fs::path &source, const fs::path &target, bool isFolder
     if (ok && verify)
         ok = syncIfAsked(target.parent_path().empty() ? fs::path(".") : target.parent_path(), true,
                          f);
-    if (!ok) {
-        // Gone already when only the last step failed.
-        std::error_code ignored;
-        fs::remove_all(part, ignored);
-    }
+    if (!ok)
+        removePart(part); // gone already when only the last step failed
     return ok;
 }
 
