@@ -8,9 +8,13 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Files and folders under a root for the file-kind tests.
@@ -82,6 +86,37 @@ public:
 private:
     QString m_path;
     bool m_ok = false;
+};
+
+// A folder on another file system than base: a tmpfs of the given size mounted inside base where
+// that is allowed, else a temporary folder in /dev/shm when that is a file system of its own.
+class OtherFileSystem {
+public:
+    OtherFileSystem(const QString &base, const QString &size)
+        : m_mount(base + QStringLiteral("/other"), size) {
+        if (m_mount.ok()) {
+            m_path = base + QStringLiteral("/other");
+            return;
+        }
+        struct stat here {};
+        struct stat shm {};
+        if (::stat(base.toLocal8Bit().constData(), &here) == 0 && ::stat("/dev/shm", &shm) == 0 &&
+            here.st_dev != shm.st_dev) {
+            m_shm = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/vellorin-XXXXXX"));
+            if (m_shm->isValid())
+                m_path = m_shm->path();
+        }
+    }
+
+    bool ok() const { return !m_path.isEmpty(); }
+    // Only a mounted tmpfs has the size asked for.
+    bool sized() const { return m_mount.ok(); }
+    QString path() const { return m_path; }
+
+private:
+    TmpfsMount m_mount;
+    std::unique_ptr<QTemporaryDir> m_shm;
+    QString m_path;
 };
 
 } // namespace filetree

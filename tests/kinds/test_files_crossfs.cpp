@@ -27,27 +27,31 @@ QByteArray digest(const QString &path) {
     return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
 }
 
-// A temporary folder on the disk and a small tmpfs mounted inside it: two file systems, so a
-// move between them is a copy and a delete.
+// A temporary folder on the disk and a folder on another file system, so a move between them is
+// a copy and a delete.
 class CrossFsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        mount = std::make_unique<TmpfsMount>(small(), QStringLiteral("1m"));
-        if (!mount->ok())
+        other = std::make_unique<OtherFileSystem>(dir.path(), QStringLiteral("1m"));
+        if (!other->ok())
             GTEST_SKIP() << "mounting a tmpfs is not allowed here (it needs root and the mount "
-                            "right); the move across file systems is not tested";
+                            "right) and /dev/shm is not a file system of its own; the move "
+                            "across file systems is not tested";
     }
     QString disk() const { return dir.path() + "/disk"; }
-    QString small() const { return dir.path() + "/small"; }
+    QString small() const { return other->path(); }
 
     QTemporaryDir dir;
-    std::unique_ptr<TmpfsMount> mount;
+    std::unique_ptr<OtherFileSystem> other;
 };
 
 } // namespace
 
 TEST_F(CrossFsTest, MoveThatRunsOutOfSpaceKeepsTheSourceAndLeavesNothing) {
+    if (!other->sized())
+        GTEST_SKIP() << "mounting a small tmpfs is not allowed here (it needs root and the mount "
+                        "right), so no target can be filled up";
     const QByteArray big = randomBytes(3 << 20, 1);
     write(disk() + "/big.bin", big);
     write(disk() + "/tree/a.bin", randomBytes(600 << 10, 2));
@@ -85,12 +89,12 @@ TEST_F(CrossFsTest, MoveAcrossLeavesAnIdenticalTarget) {
 // A move killed at any moment leaves the source whole or the target whole.
 TEST(FilesKill, KilledMoveLeavesSourceOrCompleteTarget) {
     QTemporaryDir dir;
-    const QString target = dir.path() + "/target";
-    TmpfsMount mount(target, QStringLiteral("300m"));
-    if (!mount.ok())
+    OtherFileSystem other(dir.path(), QStringLiteral("300m"));
+    if (!other.ok())
         GTEST_SKIP() << "mounting a tmpfs is not allowed here (it needs root and the mount "
-                        "right); a move on one file system is a single rename, with nothing to "
-                        "interrupt";
+                        "right) and /dev/shm is not a file system of its own; a move on one file "
+                        "system is a single rename, with nothing to interrupt";
+    const QString target = other.path();
     const QString source = dir.path() + "/large.bin";
     write(source, randomBytes(200 << 20, 6));
     const QByteArray want = digest(source);
