@@ -1,7 +1,7 @@
 // Copying a tree of 10,000 small files with the copy kind, against `cp -r` on the same tree in
 // the same run.
 //   bench_fileops --benchmark_counters_tabular=true
-// The copy kind should stay within 1.5 times the time of cp -r.
+// The copy kind should stay within 1.5 times the time of cp -r: the "ratio" counter.
 
 #include "kinds/files/filesactions.h"
 
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -65,8 +67,41 @@ void BM_CpRTree(benchmark::State &state) {
     });
 }
 
+// Both on fresh targets in each iteration, in turn, so that both meet the same cache and disk;
+// "ratio" is the copy kind's time over cp -r's.
+void BM_CopyKindOverCpR(benchmark::State &state) {
+    const QString source = sourceTree();
+    double kindSeconds = 0;
+    double cpSeconds = 0;
+    const auto timed = [](auto &&fn) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = fn();
+        return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+                  : -1.0;
+    };
+    for (auto _ : state) {
+        QTemporaryDir a, b;
+        const double cp = timed([&] {
+            return QProcess::execute(QStringLiteral("cp"),
+                                     {QStringLiteral("-r"), source, a.path()}) == 0;
+        });
+        const double kind = timed([&] { return copyFiles({source}, {b.path()}).ok(); });
+        if (cp < 0 || kind < 0) {
+            state.SkipWithError("a copy failed");
+            break;
+        }
+        cpSeconds += cp;
+        kindSeconds += kind;
+        state.SetIterationTime(kind);
+    }
+    state.counters["cp_ms"] =
+        benchmark::Counter(cpSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = cpSeconds > 0 ? kindSeconds / cpSeconds : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_CopyKindOverCpR)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_CpRTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_CopyKindTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

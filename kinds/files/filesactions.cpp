@@ -161,7 +161,10 @@ bool copyTree(const fs::path &from, const fs::path &to, bool sync, Fault &f) {
     }
     if (ec)
         return fail(f, ec, from);
-    fs::permissions(to, fs::status(from, ec).permissions(), ec);
+    const fs::perms bits = fs::status(from, ec).permissions();
+    if (ec)
+        return fail(f, ec, from);
+    fs::permissions(to, bits, ec);
     if (ec)
         return fail(f, ec, to);
     return syncIfAsked(to, sync, f);
@@ -204,9 +207,9 @@ bool copyIntoPlace(const fs::path &source, const fs::path &target, bool isFolder
         if (ec)
             ok = fail(f, ec, target);
     }
+    // The new entry itself, before its original goes.
     if (ok && verify)
-        ok = syncIfAsked(target.parent_path().empty() ? fs::path(".") : target.parent_path(), true,
-                         f);
+        ok = syncIfAsked(target.parent_path(), true, f);
     if (!ok)
         removePart(part); // gone already when only the last step failed
     return ok;
