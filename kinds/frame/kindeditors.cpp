@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "kinds/power/powereditor.h"
+#include "kinds/process/processeditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -15,6 +16,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<standardSetup>(context);
     case KindEditor::standardSetup2:
         return std::make_unique<standardSetup2>(context);
+    case KindEditor::setupProcess:
+        return std::make_unique<setupProcess>(context);
     default:
         return nullptr;
     }
