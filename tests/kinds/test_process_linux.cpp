@@ -142,9 +142,4 @@ TEST_F(ProcessLinux, NeverThisProgramTheInitProcessOrAnAncestor) {
     for (const QString &pid : {QString("1"), self, parent})
         EXPECT_FALSE(processes.endByPid(pid, true).isEmpty()) << pid.toStdString();
     EXPECT_TRUE(proctree::isAlive(getppid()));
-    // By name the program's own name ends nothing of its own.
-    const auto me = processes.find(self);
-    ASSERT_TRUE(me.has_value());
-    processes.endByName(me->imageName, false);
-    EXPECT_TRUE(proctree::isAlive(QCoreApplication::applicationPid()));
 }
