@@ -5,9 +5,15 @@
 #include "platform/linux/proctree.h"
 #include "platform/services.h"
 #include "processsandbox.h"
+#include "sandboxes.h"
+#include "support/xvfbdisplay.h"
 #include "support/temphome.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -142,4 +148,49 @@ TEST_F(ProcessLinux, NeverThisProgramTheInitProcessOrAnAncestor) {
     for (const QString &pid : {QString("1"), self, parent})
         EXPECT_FALSE(processes.endByPid(pid, true).isEmpty()) << pid.toStdString();
     EXPECT_TRUE(proctree::isAlive(getppid()));
+}
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *c, const char *name) {
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+} // namespace
+
+TEST_F(ProcessLinux, TheWindowTitleComesFromTheWindowOfThatProcess) {
+    XvfbDisplay x;
+    if (!x.ok())
+        GTEST_SKIP() << x.why().toStdString();
+    const qint64 owner = sandbox.startSleep();
+    const qint64 other = sandbox.startSleep();
+    ASSERT_TRUE(owner > 0 && other > 0);
+    xcb_connection_t *c = xcb_connect(x.display().toLatin1().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const uint32_t pid = static_cast<uint32_t>(owner);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, internAtom(c, "_NET_WM_PID"),
+                        XCB_ATOM_CARDINAL, 32, 1, &pid);
+    const QByteArray title = QStringLiteral("无标题 - 记事本").toUtf8();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, internAtom(c, "_NET_WM_NAME"),
+                        internAtom(c, "UTF8_STRING"), 8, static_cast<uint32_t>(title.size()),
+                        title.constData());
+    xcb_map_window(c, w);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+
+    ScopedEnv env;
+    env.set("DISPLAY", x.display());
+    const auto withWindow = processes.find(QString::number(owner));
+    const auto without = processes.find(QString::number(other));
+    xcb_disconnect(c);
+    ASSERT_TRUE(withWindow && without);
+    EXPECT_EQ(withWindow->windowTitle, "无标题 - 记事本");
+    EXPECT_EQ(without->windowTitle, "");
 }
