@@ -70,9 +70,7 @@ ListPicker::ListPicker(QWidget *owner, Options options, Status status)
             [this](QTreeWidgetItem *item) { jumpToSystem(item); });
 }
 
-ListPicker::~ListPicker() {
-    delete m_tip;
-}
+ListPicker::~ListPicker() = default;
 
 QPushButton *ListPicker::addTool(const QString &text, const QString &icon, const QString &tip,
                                  std::function<void()> command) {
@@ -340,9 +338,12 @@ void ListPicker::sortItems(int column, bool reverse) {
     m_system->addTopLevelItems(items);
     m_nextReverse[column] = !reverse;
     QString text = m_options.texts.sorted;
-    text.replace(text.indexOf(QStringLiteral("{}")), 2, spec.heading);
-    text.replace(text.indexOf(QStringLiteral("{}")), 2,
-                 reverse ? QStringLiteral("降序") : QStringLiteral("升序"));
+    for (const QString &value :
+         {spec.heading, reverse ? QStringLiteral("降序") : QStringLiteral("升序")}) {
+        const qsizetype at = text.indexOf(QStringLiteral("{}"));
+        if (at >= 0)
+            text.replace(at, 2, value);
+    }
     say(text);
 }
 

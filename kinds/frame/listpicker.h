@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -155,7 +156,8 @@ private:
     QHash<QString, QTreeWidgetItem *> m_systemByKey;
     QHash<int, bool> m_nextReverse;
     std::function<QString(const PickerRow &)> m_tipText;
-    ToolTip *m_tip = nullptr;
+    // Lives with the system table.
+    QPointer<ToolTip> m_tip;
     const QTreeWidgetItem *m_lastTipItem = nullptr;
     int m_tipSeconds = 8;
 };

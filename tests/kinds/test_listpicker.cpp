@@ -2,7 +2,9 @@
 #include "kindtestsupport.h"
 
 #include <QHeaderView>
+#include <QApplication>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -201,4 +203,34 @@ TEST_F(ListPickerTest, SummariesAndChecks) {
     EXPECT_EQ(questions.asked()[0].text, "请先添加！");
     EXPECT_EQ(questions.asked()[0].icon, questionbox::Icon::Warning);
     EXPECT_EQ(questions.asked()[1].text, "名称不能为空！");
+}
+
+TEST_F(ListPickerTest, TheItemTipFollowsThePointerFromRowToRow) {
+    QStringList asked;
+    picker.setItemTip(
+        [&](const PickerRow &row) {
+            asked.append(row.key);
+            return "名称：@1" + row.cells.value(0) + "@1";
+        },
+        8);
+    auto tipText = [&]() -> QString {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &owner)
+                for (QTextEdit *t : w->findChildren<QTextEdit *>())
+                    return t->toPlainText();
+        return QString();
+    };
+    QWidget *viewport = system().viewport();
+    auto rowCentre = [&](int r) {
+        return system().visualItemRect(system().topLevelItem(r)).center();
+    };
+    QTest::mouseMove(viewport, rowCentre(0));
+    EXPECT_EQ(tipText(), "名称：微信");
+    QTest::mouseMove(viewport, rowCentre(0) + QPoint(3, 0));
+    QTest::mouseMove(viewport, rowCentre(2));
+    EXPECT_EQ(tipText(), "名称：Zebra");
+    EXPECT_EQ(asked, (QStringList{"30", "200"}));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(tipText(), "");
 }
