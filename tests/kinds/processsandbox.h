@@ -71,7 +71,7 @@ private:
 };
 
 // Waits for what a started process does; false after a generous limit.
-template <class Pred> bool eventually(Pred pred) {
+template <class Pred> bool processesSettle(Pred pred) {
     QDeadlineTimer deadline(10000);
     while (!pred()) {
         if (deadline.hasExpired())

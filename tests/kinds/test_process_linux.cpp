@@ -37,7 +37,7 @@ protected:
         return r ? r->startTime : QString();
     }
     static bool gone(qint64 pid) {
-        return eventually([pid] { return !proctree::isAlive(pid); });
+        return processesSettle([pid] { return !proctree::isAlive(pid); });
     }
 
     ProcessSandbox sandbox;
@@ -91,7 +91,7 @@ TEST_F(ProcessLinux, ATreeOfThreeLevelsEndsWithItsRoot) {
     const qint64 root = sandbox.start(sandbox.shellPath(), {"-c", script});
     const qint64 bystander = sandbox.startSleep();
     ASSERT_TRUE(root > 0 && bystander > 0);
-    ASSERT_TRUE(eventually([&] { return proctree::descendantsOf(root).size() == 3; }));
+    ASSERT_TRUE(processesSettle([&] { return proctree::descendantsOf(root).size() == 3; }));
     const QList<qint64> tree = proctree::descendantsOf(root);
 
     const ActionResult r =
@@ -107,7 +107,7 @@ TEST_F(ProcessLinux, WithoutChildrenTheChildrenStay) {
     const QString script = QStringLiteral("'%1' 1000 & wait").arg(sandbox.sleepPath());
     const qint64 root = sandbox.start(sandbox.shellPath(), {"-c", script});
     ASSERT_GT(root, 0);
-    ASSERT_TRUE(eventually([&] { return proctree::descendantsOf(root).size() == 1; }));
+    ASSERT_TRUE(processesSettle([&] { return proctree::descendantsOf(root).size() == 1; }));
     const qint64 child = proctree::descendantsOf(root).first();
     EXPECT_TRUE(run(kinds::KillByPid, sandbox.shellName(), QString::number(root)).ok());
     EXPECT_TRUE(gone(root));
@@ -121,14 +121,14 @@ TEST_F(ProcessLinux, AnIdNowHeldByAnotherProgramIsLeftAloneAndTheLogSaysWhy) {
     const QString script = QStringLiteral("read line; exec '%1' 1000").arg(sandbox.otherPath());
     const qint64 pid = sandbox.start(sandbox.shellPath(), {"-c", script});
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(processesSettle([&] {
         const auto r = processes.find(QString::number(pid));
         return r && r->imageName == sandbox.shellName();
     }));
     const QString start = startOf(pid);
     sandbox.process(pid)->write("go\n");
     sandbox.process(pid)->waitForBytesWritten(5000);
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(processesSettle([&] {
         const auto r = processes.find(QString::number(pid));
         return r && r->imageName == sandbox.otherName();
     }));
