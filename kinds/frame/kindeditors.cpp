@@ -4,6 +4,7 @@
 #include "core/diag.h"
 #include "kinds/files/fileseditor.h"
 #include "kinds/power/powereditor.h"
+#include "kinds/process/processeditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -18,6 +19,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<standardSetup2>(context);
     case KindEditor::setupFileOperation:
         return std::make_unique<setupFileOperation>(context);
+    case KindEditor::setupProcess:
+        return std::make_unique<setupProcess>(context);
     default:
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include "platform/windows/windisplay.h"
 #include "platform/windows/winhotkey.h"
 #include "platform/windows/winlinks.h"
+#include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
 
@@ -19,6 +20,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->display = std::make_unique<WinDisplay>(*runner);
     p->session = std::make_unique<WinSession>(*runner);
     p->linkOpener = std::make_unique<WinLinks>();
+    p->processes = std::make_unique<WinProcesses>(*runner, win32ProcessPath);
     p->environment = std::make_unique<CmdEnvironment>(*runner);
     p->autostart = std::make_unique<WindowsAutostart>(registry);
     p->hotkey = std::make_unique<WinHotkey>();
