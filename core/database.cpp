@@ -103,8 +103,8 @@ public:
                 break;
             case SQLITE_BLOB: {
                 const void *data = sqlite3_column_blob(m_stmt, c);
-                out.append(QByteArray(static_cast<const char *>(data),
-                                      sqlite3_column_bytes(m_stmt, c)));
+                out.append(
+                    QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(m_stmt, c)));
                 break;
             }
             default: {
@@ -198,7 +198,9 @@ void logFailure(const QString &where, const Connection &c, const QString &statem
 
 } // namespace
 
-QString databasePath(const QString &database) { return programfolder::dataFile(database); }
+QString databasePath(const QString &database) {
+    return programfolder::dataFile(database);
+}
 
 DbRows getDatabFromSQL(const QString &statement, const QVariantList &values,
                        const QString &database) {
@@ -235,6 +237,18 @@ bool setDatabFromSQL(const QString &statement, const QVariantList &values, const
     }
     if (insertedId)
         *insertedId = c.lastInsertId();
+    return true;
+}
+
+bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
+                        const QString &database, QString *error) {
+    const auto turn = writeTurn(database);
+    Connection c(database);
+    if (!c.isOpen() || !c.prepare(statement, values) || c.step() != SQLITE_DONE) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
+        return false;
+    }
     return true;
 }
 

@@ -213,8 +213,23 @@ QStringList itemTags(const QTreeWidgetItem *item) {
     return item->data(0, TagsRole).toStringList();
 }
 
+namespace {
+
+// Leaves first, each row without children when it goes: a row's destructor deletes its
+// children recursively, which a tree thousands of levels deep does not survive.
+void deleteDetached(QList<QTreeWidgetItem *> rows) {
+    while (!rows.isEmpty()) {
+        QTreeWidgetItem *row = rows.takeLast();
+        rows.append(row->takeChildren());
+        delete row;
+    }
+}
+
+} // namespace
+
 int cleanItems(QTreeWidget *table) {
     const int n = table->topLevelItemCount();
+    deleteDetached(table->invisibleRootItem()->takeChildren());
     table->clear();
     return n;
 }
@@ -231,7 +246,13 @@ int deleteItems(QTreeWidget *table, QList<QTreeWidgetItem *> rows) {
         if (!underGiven)
             victims.append(item);
     }
-    qDeleteAll(victims);
+    for (QTreeWidgetItem *item : std::as_const(victims)) {
+        if (QTreeWidgetItem *parent = item->parent())
+            parent->removeChild(item);
+        else
+            table->takeTopLevelItem(table->indexOfTopLevelItem(item));
+    }
+    deleteDetached(victims);
     return static_cast<int>(rows.size());
 }
 
