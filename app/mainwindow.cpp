@@ -183,7 +183,9 @@ void MainWindow::buildLayout() {
 
     ctrl_frameTask = new QGroupBox(QStringLiteral("任务列表"), pane);
     auto *taskLayout = new QVBoxLayout(ctrl_frameTask);
-    ctrl_treeTask = new RowsTree(10, INT_ROW_HEIGHT, ctrl_frameTask);
+    auto *taskTree = new RowsTree(10, INT_ROW_HEIGHT, ctrl_frameTask);
+    taskTree->setLevelLimit(INT_MAX_EXPANDED_LEVELS);
+    ctrl_treeTask = taskTree;
     ctrl_treeTask->setMinimumHeight(150);
     taskLayout->addWidget(ctrl_treeTask);
     pane->addWidget(ctrl_frameTask);

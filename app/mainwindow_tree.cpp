@@ -20,12 +20,11 @@
 namespace {
 
 constexpr int TaskIdRole = Qt::UserRole;
+// The row's level (main tasks are 0), kept so that expanding need not walk up a deep chain.
+constexpr int LevelRole = Qt::UserRole + 2;
 
 int levelOf(const QTreeWidgetItem *row) {
-    int level = 0;
-    for (const QTreeWidgetItem *p = row->parent(); p; p = p->parent())
-        ++level;
-    return level;
+    return row->data(0, LevelRole).toInt();
 }
 
 QStringList tagsFor(const TreeTask &task, const QStringList &parentTags, double now) {
@@ -111,6 +110,7 @@ void MainWindow::refreshTask() {
         QTreeWidgetItem *row = makeTaskRow(
             task, visit.parentPending >= 0 ? pending.at(visit.parentPending).tags : noTags, now,
             &tags);
+        row->setData(0, LevelRole, visit.level);
         if (visit.parentRow)
             visit.parentRow->addChild(row);
         else
@@ -159,6 +159,7 @@ QTreeWidgetItem *MainWindow::insertTaskInTree(qint64 id, qint64 parent, const QS
     QStringList tags;
     QTreeWidgetItem *row = makeTaskRow(task, parentRow ? itemTags(parentRow) : QStringList(),
                                        m_clock.wallNow(), &tags);
+    row->setData(0, LevelRole, parentRow ? levelOf(parentRow) + 1 : 0);
     if (parentRow)
         parentRow->addChild(row);
     else

@@ -2,6 +2,8 @@
 
 #include "core/catalogue.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -58,7 +60,7 @@ QString storedText(const QVariant &value) {
     if (isNull(value))
         return QStringLiteral("NULL");
     if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     if (value.typeId() == QMetaType::QByteArray)
         return QStringLiteral("(%1 bytes)").arg(value.toByteArray().size());
     return value.toString();

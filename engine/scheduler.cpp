@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -387,8 +388,8 @@ StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
         if (!rows.ok)
             diag::write(QStringLiteral("scheduler: tasks unreadable: %1").arg(rows.error));
         for (const DbRow &r : rows.rows)
-            selected.append({r.value(0).toLongLong(), true, r.value(1).toDouble(), 0,
-                             r.value(2).isNull() ? 1 : r.value(2).toLongLong(),
+            selected.append({r.value(0).toLongLong(), true, storedTime(r.value(1)), 0,
+                             storedWhole(r.value(2), 0, std::numeric_limits<qint64>::max(), 1),
                              r.value(3).toString()});
     }
 

@@ -217,12 +217,18 @@ namespace {
 
 // Leaves first, each row without children when it goes: a row's destructor deletes its
 // children recursively, which a tree thousands of levels deep does not survive.
-void deleteDetached(QList<QTreeWidgetItem *> rows) {
-    while (!rows.isEmpty()) {
-        QTreeWidgetItem *row = rows.takeLast();
-        rows.append(row->takeChildren());
-        delete row;
+void deleteDetached(const QList<QTreeWidgetItem *> &rows) {
+    QList<QTreeWidgetItem *> order;
+    QList<QTreeWidgetItem *> todo = rows;
+    while (!todo.isEmpty()) {
+        QTreeWidgetItem *row = todo.takeLast();
+        order.append(row);
+        for (int i = 0; i < row->childCount(); ++i)
+            todo.append(row->child(i));
     }
+    // Every row after its parent in order, so from the back each one has lost its children.
+    for (auto it = order.crbegin(); it != order.crend(); ++it)
+        delete *it;
 }
 
 } // namespace
