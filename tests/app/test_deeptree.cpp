@@ -1,6 +1,8 @@
 #include "apptest.h"
 
+#include "core/helpers.h"
 #include "core/programfolder.h"
+#include "core/storedvalues.h"
 #include "widgets/imageload.h"
 
 #include <QFile>
@@ -63,26 +65,36 @@ TEST_F(DeepTreeTest, AChainOf30000LevelsStartsFoldedBelowTheLimitAndStaysSafeByH
     window.reset();
 }
 
-TEST_F(DeepTreeTest, ADamagedKindShowsTheUnknownPicture) {
-    for (const auto &[id, type] : {std::pair<int, QVariant>{1, QStringLiteral("abc")},
-                                   {2, qint64(4294967320LL)},
-                                   {3, QVariant()},
-                                   {4, 13}})
+TEST_F(DeepTreeTest, DamagedRowsShowTheUnknownPictureAndTimesInRange) {
+    struct Stored {
+        qint64 id;
+        QVariant type;
+        QVariant startTime;
+    };
+    const QList<Stored> rows = {{1, QStringLiteral("abc"), t0 + 60},
+                                {2, qint64(4294967320LL), t0 + 120},
+                                {3, QVariant(), t0 + 180},
+                                {4, 13, 1e300}};
+    for (const Stored &r : rows)
         ASSERT_TRUE(setDatabFromSQL(
             QStringLiteral("INSERT INTO task (id, name, parent, type, start_time, status) "
                            "VALUES (?, 'x', 0, ?, ?, 1)"),
-            {id, type, t0 + 60 * id}, DB_TASK));
+            {r.id, r.type, r.startTime}, DB_TASK));
     open();
-    const QImage unknown = loadImage(QStringLiteral("unknow.png"), 20, 20).toImage();
+    const QImage unknown = loadImage(QStringLiteral("unknow.png"), 20, 20)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(unknown.isNull());
     const auto shownPicture = [this](qint64 id) {
         return row(id)->icon(0).pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
     };
-    const QImage expected = unknown.convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(shownPicture(1), expected);
-    EXPECT_EQ(shownPicture(2), expected);
-    EXPECT_EQ(shownPicture(3), expected);
-    EXPECT_NE(shownPicture(4), expected);
+    EXPECT_EQ(shownPicture(1), unknown);
+    EXPECT_EQ(shownPicture(2), unknown);
+    EXPECT_EQ(shownPicture(3), unknown);
+    EXPECT_NE(shownPicture(4), unknown);
+    // A start time past any date is shown as the last day kept, and the task as not expired.
+    EXPECT_EQ(row(4)->text(2), getDatetime_string(MAX_STORED_TIME));
+    EXPECT_EQ(row(4)->text(5), QStringLiteral("启用"));
 }
 
 } // namespace
