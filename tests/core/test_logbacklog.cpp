@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // The names of the run log rows in id order.
@@ -70,6 +74,48 @@ TEST_F(LogBacklogTest, RowsOfAFullDiskAreWrittenOnceInOrderWhenSpaceComesBack) {
     EXPECT_EQ(loggedNames(), runNames(1, 21));
     EXPECT_TRUE(logbacklog::retry());
     EXPECT_EQ(loggedNames(), runNames(1, 21));
+    programfolder::setFolders(QString(), QString());
+}
+
+TEST_F(LogBacklogTest, RowsOfRunsWritingAtOnceOnAFullDiskAreEachWrittenOnceInTheirOrder) {
+    TmpfsFolder disk(256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "full-disk case skipped: " << disk.why().toStdString();
+    programfolder::setFolders(disk.path(), disk.path());
+    createTables();
+    ASSERT_GT(disk.fill(QStringLiteral("filler")), 0);
+
+    constexpr int THREADS = 4;
+    constexpr int ROWS = 25;
+    std::atomic<int> finished{0};
+    std::atomic<bool> sawWaiting{false};
+    std::vector<std::thread> runs;
+    for (int t = 0; t < THREADS; ++t)
+        runs.emplace_back([t, &finished] {
+            for (int i = 0; i < ROWS; ++i)
+                addexecuteTaskLogs(t, QStringLiteral("%1/%2").arg(t).arg(i), 13, 0);
+            ++finished;
+        });
+    // Space comes back once rows wait, while the runs may still write.
+    runs.emplace_back([&] {
+        while (logbacklog::state().waiting == 0 && finished < THREADS)
+            std::this_thread::yield();
+        sawWaiting = logbacklog::state().waiting > 0;
+        QFile::remove(disk.file(QStringLiteral("filler")));
+    });
+    for (std::thread &run : runs)
+        run.join();
+    EXPECT_TRUE(sawWaiting);
+    logbacklog::retry();
+
+    EXPECT_EQ(logbacklog::state().waiting, 0);
+    const QStringList names = loggedNames();
+    ASSERT_EQ(names.size(), THREADS * ROWS);
+    QList<int> next(THREADS, 0);
+    for (const QString &name : names) {
+        const int t = name.section(QLatin1Char('/'), 0, 0).toInt();
+        EXPECT_EQ(name.section(QLatin1Char('/'), 1).toInt(), next[t]++) << name.toStdString();
+    }
     programfolder::setFolders(QString(), QString());
 }
 
