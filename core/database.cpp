@@ -312,6 +312,22 @@ bool updateDbSetup(const QString &name, const QVariant &value) {
     return true;
 }
 
+namespace {
+
+const QString SQL_CREATE_LOGS =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS logs (id Integer PRIMARY KEY AUTOINCREMENT, "
+                   "task_id Integer, task_type Integer, name Text, time Real, status Integer)");
+const QString SQL_CREATE_ERR_LOGS = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS err_logs (id Integer PRIMARY KEY AUTOINCREMENT, task_id Integer, "
+    "task_type Integer, name Text, describe Text, time Real)");
+
+} // namespace
+
+bool createLogTables(QString *error) {
+    return trySetDatabFromSQL(SQL_CREATE_LOGS, {}, DB_LOGS, error) &&
+           trySetDatabFromSQL(SQL_CREATE_ERR_LOGS, {}, DB_LOGS, error);
+}
+
 void createTables() {
     setDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS setup (id Integer PRIMARY KEY "
                                    "AUTOINCREMENT, name Text, value Text)"),
@@ -324,12 +340,6 @@ void createTables() {
                        "0, timec Integer, result Text DEFAULT '', beep Text DEFAULT '', status "
                        "Integer DEFAULT 0, note Text)"),
         {}, DB_TASK);
-    setDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS logs (id Integer PRIMARY KEY "
-                                   "AUTOINCREMENT, task_id Integer, task_type Integer, name Text, "
-                                   "time Real, status Integer)"),
-                    {}, DB_LOGS);
-    setDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS err_logs (id Integer PRIMARY KEY "
-                                   "AUTOINCREMENT, task_id Integer, task_type Integer, name Text, "
-                                   "describe Text, time Real)"),
-                    {}, DB_LOGS);
+    setDatabFromSQL(SQL_CREATE_LOGS, {}, DB_LOGS);
+    setDatabFromSQL(SQL_CREATE_ERR_LOGS, {}, DB_LOGS);
 }

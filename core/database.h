@@ -44,6 +44,8 @@ bool updateDbSetup(const QString &name, const QVariant &value);
 
 // Creates the four tables if missing, in their fixed order.
 void createTables();
+// Creates the two log tables if missing; false and error set on failure, nothing logged.
+bool createLogTables(QString *error);
 
 // Full path of a database file in the data folder.
 QString databasePath(const QString &database);

@@ -27,19 +27,6 @@ bool tryWrite(const Row &row) {
     return trySetDatabFromSQL(row.statement, row.values, DB_LOGS, &g_error);
 }
 
-// A logs.db that was removed comes back with its tables; a damaged one refuses this as well.
-void ensureTables() {
-    QString ignored;
-    trySetDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS logs (id Integer PRIMARY KEY "
-                                      "AUTOINCREMENT, task_id Integer, task_type Integer, name "
-                                      "Text, time Real, status Integer)"),
-                       {}, DB_LOGS, &ignored);
-    trySetDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS err_logs (id Integer PRIMARY KEY "
-                                      "AUTOINCREMENT, task_id Integer, task_type Integer, name "
-                                      "Text, describe Text, time Real)"),
-                       {}, DB_LOGS, &ignored);
-}
-
 void keep(Row row) {
     if (g_rows.empty()) {
         diag::write(QStringLiteral("log rows now wait in memory; writing failed: %1").arg(g_error));
@@ -55,7 +42,9 @@ void keep(Row row) {
 bool flushLocked() {
     if (g_rows.empty())
         return true;
-    ensureTables();
+    // A logs.db that was removed comes back with its tables; a damaged one refuses this too.
+    QString ignored;
+    createLogTables(&ignored);
     while (!g_rows.empty()) {
         if (!tryWrite(g_rows.front()))
             return false;

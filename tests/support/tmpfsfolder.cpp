@@ -5,9 +5,14 @@
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef __linux__
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
+
+#ifdef __linux__
 
 namespace {
 
@@ -71,3 +76,20 @@ qint64 TmpfsFolder::fill(const QString &name) {
     ::close(fd);
     return total;
 }
+
+#else
+
+TmpfsFolder::TmpfsFolder(qint64 bytes)
+    : m_bytes(bytes), m_why(QStringLiteral("a tmpfs needs Linux")) {}
+TmpfsFolder::~TmpfsFolder() = default;
+QString TmpfsFolder::file(const QString &name) const {
+    return QDir(m_dir.path()).filePath(name);
+}
+bool TmpfsFolder::setReadOnly(bool) {
+    return false;
+}
+qint64 TmpfsFolder::fill(const QString &) {
+    return -1;
+}
+
+#endif
