@@ -1,6 +1,7 @@
 #include "app/apphost.h"
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
+#include "app/startfolders.h"
 #include "app/taskeditoropener.h"
 #include "core/clock.h"
 #include "core/diag.h"
@@ -30,7 +31,8 @@ int main(int argc, char *argv[]) {
     parser.addOption(home);
     parser.process(app);
 
-    programfolder::init(QCoreApplication::applicationFilePath(), parser.value(home));
+    if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), parser.value(home)))
+        return rc;
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
 
     const std::unique_ptr<Platform> platform = Platform::create();

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/helpers.h"
+#include "core/logbacklog.h"
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "engine/scheduler.h"
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,6 +53,10 @@ const QStringList STRS_MAIN_PICTURES = {
     QStringLiteral("welcome.png"), QStringLiteral("help.png"),     QStringLiteral("about.png"),
     QStringLiteral("timer.png"),
 };
+
+QString withoutMarkers(QString text) {
+    return text.remove(QStringLiteral("@1")).remove(QStringLiteral("@2"));
+}
 
 } // namespace
 
@@ -120,10 +126,35 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     buildMenus();
     // Told last, so that no report of the start covers it.
     m_hiding->reportHotkeyFailure();
+    auto *logRetry = new QTimer(this);
+    connect(logRetry, &QTimer::timeout, this, [this] { checkLogBacklog(); });
+    logRetry->start(INT_LOG_RETRY_MS);
+    checkLogBacklog();
 }
 
 MainWindow::~MainWindow() {
     m_hiding->windowClosing();
+    // Row by row: the tree's own teardown recurses into every level.
+    m_rows.clear();
+    cleanItems(ctrl_treeTask);
+    cleanItems(ctrl_treeTimer);
+}
+
+void MainWindow::checkLogBacklog() {
+    logbacklog::retry();
+    const logbacklog::State state = logbacklog::state();
+    if (state.waiting == 0) {
+        // Cleared only while the warning is what the line shows.
+        if (!m_logWarning.isEmpty() && ctrl_status->toPlainText() == withoutMarkers(m_logWarning))
+            report(QString());
+        m_logWarning.clear();
+        return;
+    }
+    const QString warning = QStringLiteral("@1日志写入失败…@1%1 条日志等待写入").arg(state.waiting);
+    if (warning == m_logWarning && ctrl_status->toPlainText() == withoutMarkers(warning))
+        return;
+    m_logWarning = warning;
+    report(warning);
 }
 
 void MainWindow::loadPictures() {
@@ -136,6 +167,9 @@ void MainWindow::loadPictures() {
     m_kindIcons.reserve(icons.size());
     for (const QPixmap &icon : icons)
         m_kindIcons.append(icon.isNull() ? QIcon() : QIcon(icon));
+    const QPixmap unknown = loadImage(QStringLiteral("unknow.png"), 20, 20);
+    if (!unknown.isNull())
+        m_unknownKindIcon = QIcon(unknown);
 }
 
 void MainWindow::buildLayout() {
@@ -149,7 +183,9 @@ void MainWindow::buildLayout() {
 
     ctrl_frameTask = new QGroupBox(QStringLiteral("任务列表"), pane);
     auto *taskLayout = new QVBoxLayout(ctrl_frameTask);
-    ctrl_treeTask = new RowsTree(10, INT_ROW_HEIGHT, ctrl_frameTask);
+    auto *taskTree = new RowsTree(10, INT_ROW_HEIGHT, ctrl_frameTask);
+    taskTree->setLevelLimit(INT_MAX_EXPANDED_LEVELS);
+    ctrl_treeTask = taskTree;
     ctrl_treeTask->setMinimumHeight(150);
     taskLayout->addWidget(ctrl_treeTask);
     pane->addWidget(ctrl_frameTask);
@@ -294,6 +330,8 @@ void MainWindow::setupTables() {
     connect(ctrl_treeTask, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
     connect(ctrl_treeTask, &QTreeWidget::itemDoubleClicked, this,
             [this] { onDoubleClick_treeTask(); });
+    connect(ctrl_treeTask, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *row) { onRowExpanded(row); });
 }
 
 void MainWindow::buildMenus() {

@@ -40,6 +40,12 @@ inline const QString STR_TAG_MAIN_TASK = QStringLiteral("MainTask");
 inline const QString STR_TAG_EXPIRED = QStringLiteral("Expired");
 inline const QString STR_TAG_DISABLED = QStringLiteral("Disabled");
 
+// Rows of the task tree are shown expanded down to this many levels; deeper rows stay folded,
+// since the tree view lays out expanded rows recursively.
+inline constexpr int INT_MAX_EXPANDED_LEVELS = 100;
+// How often waiting log rows are tried again, in milliseconds.
+inline constexpr int INT_LOG_RETRY_MS = 2000;
+
 // What the main window works with. The scheduler and the host belong to the program and
 // outlive the window.
 struct MainWindowContext {
@@ -108,6 +114,10 @@ public:
     // Gives the task's row the focus and the selection.
     void selectTask(qint64 taskId);
 
+    // Tries the log rows that wait and says on the status line while some still wait; a timer
+    // calls it every INT_LOG_RETRY_MS.
+    void checkLogBacklog();
+
     // The widgets, for the windows and tests that work with this one.
     QTreeWidget *taskTree() const { return ctrl_treeTask; }
     QTreeWidget *timerTree() const { return ctrl_treeTimer; }
@@ -155,6 +165,8 @@ private:
     QTreeWidgetItem *makeTaskRow(const TreeTask &task, const QStringList &parentTags, double now,
                                  QStringList *tags);
     void updateButtons();
+    QIcon kindIcon(int kind) const;
+    void onRowExpanded(QTreeWidgetItem *row);
     void onTaskTreeMouseMove(const QPoint &pos);
     void hideItemTip();
     void openTaskMenu(const QPoint &globalPos);
@@ -188,6 +200,11 @@ private:
     // Pictures.
     QHash<QString, QIcon> m_pictures;
     QList<QIcon> m_kindIcons;
+    QIcon m_unknownKindIcon;
+
+    // The log warning shown on the status line, empty when none is.
+    QString m_logWarning;
+    bool m_depthReported = false;
 
     // Widgets.
     QTreeWidget *ctrl_treeTask = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/helpers.h"
+#include "core/storedvalues.h"
 #include "engine/scheduler.h"
 #include "widgets/treehelpers.h"
 
@@ -34,7 +35,7 @@ TaskBrief readBrief(qint64 id, QHash<qint64, TaskBrief> &cache) {
         brief.found = true;
         brief.name = r.rows.first().value(0).toString();
         brief.describe = r.rows.first().value(1).toString();
-        brief.kind = r.rows.first().value(2).toInt();
+        brief.kind = storedKind(r.rows.first().value(2));
     }
     cache.insert(id, brief);
     return brief;
@@ -79,8 +80,8 @@ void MainWindow::refreshTimer() {
         row->setText(0, QStringLiteral(" %1(%2)")
                             .arg(task.found ? task.name : QStringLiteral("-"))
                             .arg(entry.taskId));
-        if (task.kind >= 0 && task.kind < m_kindIcons.size())
-            row->setIcon(0, m_kindIcons.at(task.kind));
+        if (task.found)
+            row->setIcon(0, kindIcon(task.kind));
         row->setText(1, task.describe);
         row->setText(2, mainName);
         row->setText(3, getDatetime_string(entry.dueTime));

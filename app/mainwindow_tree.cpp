@@ -6,17 +6,26 @@
 #include "core/database.h"
 #include "core/diag.h"
 #include "core/helpers.h"
+#include "core/storedvalues.h"
 #include "widgets/tooltip.h"
 #include "widgets/treehelpers.h"
 
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr int TaskIdRole = Qt::UserRole;
+// The row's level (main tasks are 0), kept so that expanding need not walk up a deep chain.
+constexpr int LevelRole = Qt::UserRole + 2;
+
+int levelOf(const QTreeWidgetItem *row) {
+    return row->data(0, LevelRole).toInt();
+}
 
 QStringList tagsFor(const TreeTask &task, const QStringList &parentTags, double now) {
     QStringList tags;
@@ -47,8 +56,7 @@ QTreeWidgetItem *MainWindow::makeTaskRow(const TreeTask &task, const QStringList
                                          double now, QStringList *tags) {
     auto *row = new QTreeWidgetItem();
     row->setText(0, QStringLiteral(" %1(%2)").arg(task.name).arg(task.id));
-    if (task.kind >= 0 && task.kind < m_kindIcons.size())
-        row->setIcon(0, m_kindIcons.at(task.kind));
+    row->setIcon(0, kindIcon(task.kind));
     row->setText(1, task.describe);
     row->setText(2, task.parent == 0 ? getDatetime_string(task.start_time)
                                      : getTimeFromSeconds(task.after_time) + QStringLiteral("后"));
@@ -88,10 +96,12 @@ void MainWindow::refreshTask() {
         int index;
         QTreeWidgetItem *parentRow;
         qsizetype parentPending;
+        int level;
     };
     QList<Visit> stack;
     for (auto it = forest.roots.crbegin(); it != forest.roots.crend(); ++it)
-        stack.append({*it, nullptr, -1});
+        stack.append({*it, nullptr, -1, 0});
+    int deepest = 0;
     while (!stack.isEmpty()) {
         const Visit visit = stack.takeLast();
         const TreeTask &task = forest.tasks.at(visit.index);
@@ -100,6 +110,7 @@ void MainWindow::refreshTask() {
         QTreeWidgetItem *row = makeTaskRow(
             task, visit.parentPending >= 0 ? pending.at(visit.parentPending).tags : noTags, now,
             &tags);
+        row->setData(0, LevelRole, visit.level);
         if (visit.parentRow)
             visit.parentRow->addChild(row);
         else
@@ -107,16 +118,29 @@ void MainWindow::refreshTask() {
         m_rows.insert(task.id, row);
         pending.append({row, std::move(tags)});
         const qsizetype self = pending.size() - 1;
+        deepest = std::max(deepest, visit.level);
         const QList<int> children = forest.childrenOf.value(task.id);
         for (auto c = children.crbegin(); c != children.crend(); ++c)
-            stack.append({*c, row, self});
+            stack.append({*c, row, self, visit.level + 1});
     }
     ctrl_treeTask->addTopLevelItems(tops);
     for (const Pending &p : std::as_const(pending))
         setItemTags(p.row, p.tags);
-    ctrl_treeTask->expandAll();
+    for (QTreeWidgetItem *top : std::as_const(tops))
+        ctrl_treeTask->expandRecursively(ctrl_treeTask->indexFromItem(top),
+                                         INT_MAX_EXPANDED_LEVELS - 1);
+    if (deepest >= INT_MAX_EXPANDED_LEVELS)
+        diag::write(QStringLiteral("task tree: %1 levels deep; levels below %2 stay folded")
+                        .arg(deepest + 1)
+                        .arg(INT_MAX_EXPANDED_LEVELS));
     ctrl_treeTask->setUpdatesEnabled(true);
     updateButtons();
+}
+
+QIcon MainWindow::kindIcon(int kind) const {
+    if (kind >= 0 && kind < m_kindIcons.size())
+        return m_kindIcons.at(kind);
+    return m_unknownKindIcon;
 }
 
 QTreeWidgetItem *MainWindow::insertTaskInTree(qint64 id, qint64 parent, const QString &name,
@@ -135,14 +159,31 @@ QTreeWidgetItem *MainWindow::insertTaskInTree(qint64 id, qint64 parent, const QS
     QStringList tags;
     QTreeWidgetItem *row = makeTaskRow(task, parentRow ? itemTags(parentRow) : QStringList(),
                                        m_clock.wallNow(), &tags);
+    row->setData(0, LevelRole, parentRow ? levelOf(parentRow) + 1 : 0);
     if (parentRow)
         parentRow->addChild(row);
     else
         ctrl_treeTask->addTopLevelItem(row);
     setItemTags(row, tags);
-    row->setExpanded(true);
+    if (levelOf(row) < INT_MAX_EXPANDED_LEVELS)
+        row->setExpanded(true);
     m_rows.insert(id, row);
     return row;
+}
+
+void MainWindow::onRowExpanded(QTreeWidgetItem *row) {
+    if (levelOf(row) < INT_MAX_EXPANDED_LEVELS)
+        return;
+    // Expanding by hand, by "*" or by scrolling to a deep row stops at the same level.
+    row->setExpanded(false);
+    if (m_depthReported)
+        return;
+    m_depthReported = true;
+    diag::write(QStringLiteral("task tree: rows below level %1 are not expanded")
+                    .arg(INT_MAX_EXPANDED_LEVELS));
+    report(QStringLiteral("任务层级过深，第@1%1@1层以下的子任务不再展开")
+               .arg(INT_MAX_EXPANDED_LEVELS));
+    QTimer::singleShot(0, this, [this] { m_depthReported = false; });
 }
 
 qint64 MainWindow::rowId(const QTreeWidgetItem *row) {
@@ -227,7 +268,7 @@ void MainWindow::onTaskTreeMouseMove(const QPoint &pos) {
     const DbRow &t = r.rows.first();
     const QString text =
         QStringLiteral("任务名称：@1%1@1\t\t任务类型：@2%2@2\t\t状态：@1%3@1\n")
-            .arg(t.value(0).toString(), kindLongName(t.value(3).toInt()),
+            .arg(t.value(0).toString(), kindLongName(storedKind(t.value(3))),
                  t.value(5).toInt() != 0 ? QStringLiteral("启用") : QStringLiteral("禁用")) +
         QStringLiteral("任务描述：@2%1 @2\n备注：@2%2 @2")
             .arg(t.value(2).toString(), t.value(4).toString());

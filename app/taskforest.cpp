@@ -1,6 +1,9 @@
 #include "app/taskforest.h"
 
 #include "core/database.h"
+#include "core/storedvalues.h"
+
+#include <limits>
 
 TaskForest readTaskForest(double now) {
     TaskForest forest;
@@ -21,12 +24,12 @@ TaskForest readTaskForest(double now) {
         t.name = r.value(1).toString();
         t.parent = r.value(2).toLongLong();
         t.describe = r.value(3).toString();
-        t.kind = r.value(4).toInt();
-        t.start_time = r.value(5).toDouble();
-        t.period = r.value(6).toLongLong();
-        t.timec = r.value(7).toLongLong();
-        t.status = r.value(8).toInt();
-        t.after_time = r.value(9).toLongLong();
+        t.kind = storedKind(r.value(4));
+        t.start_time = storedTime(r.value(5));
+        t.period = storedWhole(r.value(6), 0, MAX_STORED_SECONDS, 0);
+        t.timec = storedWhole(r.value(7), 0, std::numeric_limits<qint64>::max(), 1);
+        t.status = static_cast<int>(storedWhole(r.value(8), 0, 1, 0));
+        t.after_time = storedWhole(r.value(9), 0, MAX_STORED_SECONDS, 0);
         const int index = static_cast<int>(forest.tasks.size());
         if (t.parent == 0)
             (t.start_time > now ? forest.roots : expired).append(index);

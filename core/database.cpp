@@ -103,8 +103,8 @@ public:
                 break;
             case SQLITE_BLOB: {
                 const void *data = sqlite3_column_blob(m_stmt, c);
-                out.append(QByteArray(static_cast<const char *>(data),
-                                      sqlite3_column_bytes(m_stmt, c)));
+                out.append(
+                    QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(m_stmt, c)));
                 break;
             }
             default: {
@@ -198,7 +198,9 @@ void logFailure(const QString &where, const Connection &c, const QString &statem
 
 } // namespace
 
-QString databasePath(const QString &database) { return programfolder::dataFile(database); }
+QString databasePath(const QString &database) {
+    return programfolder::dataFile(database);
+}
 
 DbRows getDatabFromSQL(const QString &statement, const QVariantList &values,
                        const QString &database) {
@@ -235,6 +237,18 @@ bool setDatabFromSQL(const QString &statement, const QVariantList &values, const
     }
     if (insertedId)
         *insertedId = c.lastInsertId();
+    return true;
+}
+
+bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
+                        const QString &database, QString *error) {
+    const auto turn = writeTurn(database);
+    Connection c(database);
+    if (!c.isOpen() || !c.prepare(statement, values) || c.step() != SQLITE_DONE) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
+        return false;
+    }
     return true;
 }
 
@@ -298,6 +312,22 @@ bool updateDbSetup(const QString &name, const QVariant &value) {
     return true;
 }
 
+namespace {
+
+const QString SQL_CREATE_LOGS =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS logs (id Integer PRIMARY KEY AUTOINCREMENT, "
+                   "task_id Integer, task_type Integer, name Text, time Real, status Integer)");
+const QString SQL_CREATE_ERR_LOGS = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS err_logs (id Integer PRIMARY KEY AUTOINCREMENT, task_id Integer, "
+    "task_type Integer, name Text, describe Text, time Real)");
+
+} // namespace
+
+bool createLogTables(QString *error) {
+    return trySetDatabFromSQL(SQL_CREATE_LOGS, {}, DB_LOGS, error) &&
+           trySetDatabFromSQL(SQL_CREATE_ERR_LOGS, {}, DB_LOGS, error);
+}
+
 void createTables() {
     setDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS setup (id Integer PRIMARY KEY "
                                    "AUTOINCREMENT, name Text, value Text)"),
@@ -310,12 +340,6 @@ void createTables() {
                        "0, timec Integer, result Text DEFAULT '', beep Text DEFAULT '', status "
                        "Integer DEFAULT 0, note Text)"),
         {}, DB_TASK);
-    setDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS logs (id Integer PRIMARY KEY "
-                                   "AUTOINCREMENT, task_id Integer, task_type Integer, name Text, "
-                                   "time Real, status Integer)"),
-                    {}, DB_LOGS);
-    setDatabFromSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS err_logs (id Integer PRIMARY KEY "
-                                   "AUTOINCREMENT, task_id Integer, task_type Integer, name Text, "
-                                   "describe Text, time Real)"),
-                    {}, DB_LOGS);
+    setDatabFromSQL(SQL_CREATE_LOGS, {}, DB_LOGS);
+    setDatabFromSQL(SQL_CREATE_ERR_LOGS, {}, DB_LOGS);
 }

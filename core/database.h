@@ -27,6 +27,11 @@ DbRows getDatabFromSQL(const QString &statement, const QVariantList &values = {}
 bool setDatabFromSQL(const QString &statement, const QVariantList &values = {},
                      const QString &database = DB_SYSTEM);
 
+// Same as setDatabFromSQL, but a failure is handed back in error instead of the diagnostic log;
+// for callers that retry and report failures themselves.
+bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
+                        const QString &database, QString *error);
+
 // Same as setDatabFromSQL, and hands back the id of the inserted row.
 bool setDatabFromSQL(const QString &statement, const QVariantList &values, const QString &database,
                      qint64 *insertedId);
@@ -39,6 +44,8 @@ bool updateDbSetup(const QString &name, const QVariant &value);
 
 // Creates the four tables if missing, in their fixed order.
 void createTables();
+// Creates the two log tables if missing; false and error set on failure, nothing logged.
+bool createLogTables(QString *error);
 
 // Full path of a database file in the data folder.
 QString databasePath(const QString &database);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -15,6 +16,11 @@
 #include <unicode/ucnv_err.h>
 
 QString getDatetime_string(double t, int mode) {
+    // Far beyond any date shown; keeps the conversion to whole milliseconds defined.
+    constexpr double LIMIT_SECONDS = 1e14;
+    if (!(t > -LIMIT_SECONDS))
+        t = -LIMIT_SECONDS;
+    t = std::min(t, LIMIT_SECONDS);
     const QDateTime dt = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(t * 1000)));
     const QString &format =
         mode == 0 ? STR_DATETIME_FORMAT : (mode == 1 ? STR_DATE_FORMAT : STR_TIME_FORMAT);
@@ -22,8 +28,8 @@ QString getDatetime_string(double t, int mode) {
 }
 
 std::optional<double> parseDatetime(const QString &text) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2}) (\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\s*$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2}) (\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -74,7 +80,9 @@ int getTextRealLen(const QString &text) {
     return n;
 }
 
-qint64 roundHalfUp(double x) { return static_cast<qint64>(std::floor(x + 0.5)); }
+qint64 roundHalfUp(double x) {
+    return static_cast<qint64>(std::floor(x + 0.5));
+}
 
 double getFilesize(const QString &file, int unit) {
     double size = static_cast<double>(QFileInfo(file).size());
@@ -103,8 +111,8 @@ QString getFilesize_auto(const QString &file, qint64 size) {
     const SizeParts p = getFilesizeAutoParts(QString(), bytes);
     if (p.unitSize == 1)
         return QStringLiteral("%1 B").arg(bytes);
-    return QStringLiteral("%1 %2")
-        .arg(QString::number(static_cast<double>(bytes) / p.unitSize, 'f', 3), p.unit);
+    return QStringLiteral("%1 %2").arg(
+        QString::number(static_cast<double>(bytes) / p.unitSize, 'f', 3), p.unit);
 }
 
 QString getFileExtension(const QString &path, int mode) {
@@ -130,7 +138,7 @@ QString unifyPathSeparator(const QString &path, int mode) {
 
 QString detectBytesCode(const QByteArray &bytes) {
     std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> det(uchardet_new(),
-                                                                                   uchardet_delete);
+                                                                                 uchardet_delete);
     if (!det)
         return QStringLiteral("utf-8");
     uchardet_handle_data(det.get(), bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -162,9 +170,9 @@ std::optional<QString> icuDecode(const QByteArray &bytes, const QString &encodin
     QString out;
     out.resize(bytes.size() * 2 + 16);
     status = U_ZERO_ERROR;
-    const int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar *>(out.data()),
-                                    static_cast<int32_t>(out.size()), bytes.constData(),
-                                    static_cast<int32_t>(bytes.size()), &status);
+    const int32_t n =
+        ucnv_toUChars(conv, reinterpret_cast<UChar *>(out.data()), static_cast<int32_t>(out.size()),
+                      bytes.constData(), static_cast<int32_t>(bytes.size()), &status);
     ucnv_close(conv);
     if (U_FAILURE(status))
         return std::nullopt;
@@ -244,8 +252,7 @@ std::array<int, 2> getRealSizeScale(double width, double height, double limitWid
     return {static_cast<int>(outW), static_cast<int>(outH)};
 }
 
-double getOtherSize(double width, double height, double newWidth, double newHeight,
-                    bool rounding) {
+double getOtherSize(double width, double height, double newWidth, double newHeight, bool rounding) {
     if (width <= 0 || height <= 0)
         return 0;
     const double ratio = width / height;

@@ -20,15 +20,30 @@ bool folderWritable(const QString &dir) {
     return probe.open();
 }
 
+bool holdsDatabases(const QString &dir) {
+    for (const char *name : {"system.db", "task.db", "logs.db"}) {
+        if (QFileInfo::exists(QDir(dir).filePath(QLatin1String(name))))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-void init(const QString &executablePath, const QString &explicitHome) {
+Choice init(const QString &executablePath, const QString &explicitHome) {
+    Choice choice;
     const QString real = QFileInfo(executablePath).canonicalFilePath();
     const QString executableDir = real.isEmpty() ? QString() : QFileInfo(real).absolutePath();
     QString program = executableDir;
     QString data;
     if (!explicitHome.isEmpty()) {
-        QDir().mkpath(explicitHome);
+        // The user named this folder; the data they expect is there or nowhere.
+        if (!QDir().mkpath(explicitHome) || !folderWritable(explicitHome)) {
+            choice.ok = false;
+            choice.unwritable = QFileInfo(explicitHome).absoluteFilePath();
+            diag::write(QStringLiteral("--home %1 cannot be written").arg(choice.unwritable));
+            return choice;
+        }
         data = QFileInfo(explicitHome).canonicalFilePath();
         program = data;
         // A bare data folder has no pictures of its own; the installed ones are shown instead.
@@ -48,11 +63,14 @@ void init(const QString &executablePath, const QString &explicitHome) {
         if (data.isEmpty())
             data = QDir::home().filePath(QStringLiteral(".local/share/vellorin"));
         QDir().mkpath(data);
+        choice.unwritable = wanted;
+        choice.tellMove = holdsDatabases(wanted) && !holdsDatabases(data);
     }
     setFolders(program, data);
     if (data != wanted)
         diag::write(
             QStringLiteral("folder %1 is not writable; data files go to %2").arg(wanted, data));
+    return choice;
 }
 
 void setFolders(const QString &programDir, const QString &dataDir) {
@@ -78,10 +96,16 @@ bool isFixed() {
     return !g_data.isEmpty() || !g_program.isEmpty();
 }
 
-QString imagesFolder() { return QDir(programFolder()).filePath(QStringLiteral("images")); }
+QString imagesFolder() {
+    return QDir(programFolder()).filePath(QStringLiteral("images"));
+}
 
-QString programFile(const QString &name) { return QDir(programFolder()).filePath(name); }
+QString programFile(const QString &name) {
+    return QDir(programFolder()).filePath(name);
+}
 
-QString dataFile(const QString &name) { return QDir(dataFolder()).filePath(name); }
+QString dataFile(const QString &name) {
+    return QDir(dataFolder()).filePath(name);
+}
 
 } // namespace programfolder

@@ -5,11 +5,22 @@
 // Where the program keeps and looks up its files. Fixed once at start.
 namespace programfolder {
 
+// What init decided.
+struct Choice {
+    // False when the explicit folder cannot be made or written; nothing was fixed then.
+    bool ok = true;
+    QString unwritable; // the folder that cannot be written, when there is one
+    // Set when the program folder cannot be written but holds databases, and the per-user data
+    // folder has none yet: the user's tasks seem gone unless told where the data lives now.
+    bool tellMove = false;
+};
+
 // Fixes the program folder from the executable's path (links resolved), or from an explicit
-// folder (--home DIR, tests). When the folder cannot be written, data files go to the per-user
-// data folder while pictures are still read from the program folder. An explicit folder without
+// folder (--home DIR, tests). When the executable's folder cannot be written, data files go to
+// the per-user data folder while pictures are still read from the program folder. An explicit
+// folder is never switched: one that cannot be written is refused. An explicit folder without
 // an images folder of its own keeps only the data; pictures come from the executable's folder.
-void init(const QString &executablePath, const QString &explicitHome = QString());
+Choice init(const QString &executablePath, const QString &explicitHome = QString());
 
 // Sets both folders directly; tests give every test its own folder this way.
 void setFolders(const QString &programDir, const QString &dataDir);

@@ -40,7 +40,8 @@ struct TaskRow {
     QString name;
     qint64 parent = 0;
     QString describe;
-    int type = 0;
+    int type = 0;       // INT_INVALID_KIND when the stored kind is damaged
+    QString storedType; // the damaged stored kind, as messages name it
     QString command;
     QString parameter1;
     QString parameter2;

@@ -1,8 +1,13 @@
 #include "core/taskstore.h"
 
 #include "core/database.h"
+#include "core/diag.h"
+#include "core/logbacklog.h"
+#include "core/storedvalues.h"
 
 #include <QDateTime>
+
+#include <limits>
 
 namespace {
 
@@ -10,7 +15,9 @@ const QString TASK_COLUMNS = QStringLiteral(
     "id, name, parent, describe, type, command, parameter1, parameter2, parameter3, object, "
     "start_time, after_time, period, timec, result, beep, status, note");
 
-QVariant at(const TaskValues &v, int i) { return i < v.size() ? v.at(i) : QVariant(); }
+QVariant at(const TaskValues &v, int i) {
+    return i < v.size() ? v.at(i) : QVariant();
+}
 
 QString text(const TaskValues &v, int i) {
     const QVariant x = at(v, i);
@@ -26,29 +33,50 @@ qint64 integer(const TaskValues &v, int i, qint64 fallback = 0) {
     return ok ? static_cast<qint64>(d) : fallback;
 }
 
-double real(const TaskValues &v, int i) { return at(v, i).toDouble(); }
+double real(const TaskValues &v, int i) {
+    return at(v, i).toDouble();
+}
 
-QString str(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+QString str(const QVariant &v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+void clampNote(qint64 id, const char *column, const QVariant &stored, const QString &taken) {
+    diag::write(QStringLiteral("task %1: %2 %3 is out of range; taken as %4")
+                    .arg(QString::number(id), QLatin1String(column), storedText(stored), taken));
+}
 
 TaskRow rowFrom(const DbRow &r) {
     TaskRow t;
     t.id = r.value(0).toLongLong();
     t.name = str(r.value(1));
-    t.parent = r.value(2).toLongLong();
+    t.parent = storedWhole(r.value(2), std::numeric_limits<qint64>::min(),
+                           std::numeric_limits<qint64>::max(), 0);
     t.describe = str(r.value(3));
-    t.type = r.value(4).toInt();
+    t.type = storedKind(r.value(4));
+    if (t.type == INT_INVALID_KIND)
+        t.storedType = storedText(r.value(4));
     t.command = str(r.value(5));
     t.parameter1 = str(r.value(6));
     t.parameter2 = str(r.value(7));
     t.parameter3 = str(r.value(8));
     t.object = str(r.value(9));
-    t.start_time = r.value(10).toDouble();
-    t.after_time = r.value(11).toLongLong();
-    t.period = r.value(12).toLongLong();
-    t.timec = r.value(13).isNull() ? 1 : r.value(13).toLongLong();
+    bool clamped = false;
+    t.start_time = storedTime(r.value(10), &clamped);
+    if (clamped)
+        clampNote(t.id, "start_time", r.value(10), QString::number(t.start_time, 'f', 0));
+    t.after_time = storedWhole(r.value(11), 0, MAX_STORED_SECONDS, 0, &clamped);
+    if (clamped)
+        clampNote(t.id, "after_time", r.value(11), QString::number(t.after_time));
+    t.period = storedWhole(r.value(12), 0, MAX_STORED_SECONDS, 0, &clamped);
+    if (clamped)
+        clampNote(t.id, "period", r.value(12), QString::number(t.period));
+    t.timec = storedWhole(r.value(13), 0, std::numeric_limits<qint64>::max(), 1, &clamped);
+    if (clamped)
+        clampNote(t.id, "timec", r.value(13), QString::number(t.timec));
     t.result = str(r.value(14));
     t.beep = str(r.value(15));
-    t.status = r.value(16).toInt();
+    t.status = static_cast<int>(storedWhole(r.value(16), 0, 1, 0));
     t.note = str(r.value(17));
     return t;
 }
@@ -64,16 +92,17 @@ bool createTask(const TaskValues &v, qint64 *newId) {
         {text(v, TV_NAME), integer(v, TV_PARENT), integer(v, TV_KIND), text(v, TV_DESCRIBE),
          real(v, TV_START_TIME), integer(v, TV_PERIOD), integer(v, TV_TIMEC, 1),
          integer(v, TV_AFTER_TIME), text(v, TV_RESULT), text(v, TV_BEEP), text(v, TV_NOTE),
-         integer(v, TV_STATUS), text(v, TV_COMMAND), text(v, TV_PARAMETER1),
-         text(v, TV_PARAMETER2), text(v, TV_PARAMETER3), text(v, TV_OBJECT)},
+         integer(v, TV_STATUS), text(v, TV_COMMAND), text(v, TV_PARAMETER1), text(v, TV_PARAMETER2),
+         text(v, TV_PARAMETER3), text(v, TV_OBJECT)},
         DB_TASK, newId);
 }
 
 bool updateTask(qint64 id, const TaskValues &v, int base) {
-    QVariantList values = {text(v, TV_NAME),       integer(v, TV_KIND),    text(v, TV_DESCRIBE),
-                           real(v, TV_START_TIME), integer(v, TV_PERIOD),  integer(v, TV_TIMEC, 1),
-                           integer(v, TV_AFTER_TIME), text(v, TV_RESULT),  text(v, TV_BEEP),
-                           text(v, TV_NOTE),       integer(v, TV_STATUS)};
+    QVariantList values = {
+        text(v, TV_NAME),          integer(v, TV_KIND),   text(v, TV_DESCRIBE),
+        real(v, TV_START_TIME),    integer(v, TV_PERIOD), integer(v, TV_TIMEC, 1),
+        integer(v, TV_AFTER_TIME), text(v, TV_RESULT),    text(v, TV_BEEP),
+        text(v, TV_NOTE),          integer(v, TV_STATUS)};
     QString sql = QStringLiteral("UPDATE task SET name=?, type=?, describe=?, start_time=?, "
                                  "period=?, timec=?, after_time=?, result=?, beep=?, note=?, "
                                  "status=?");
@@ -88,17 +117,15 @@ bool updateTask(qint64 id, const TaskValues &v, int base) {
 }
 
 void addexecuteTaskLogs(qint64 taskId, const QString &name, int kind, int status) {
-    setDatabFromSQL(QStringLiteral("INSERT INTO logs (task_id, task_type, name, time, status) "
-                                   "VALUES (?, ?, ?, ?, ?)"),
-                    {taskId, kind, name, QDateTime::currentMSecsSinceEpoch() / 1000.0, status},
-                    DB_LOGS);
+    logbacklog::write(QStringLiteral("INSERT INTO logs (task_id, task_type, name, time, status) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {taskId, kind, name, QDateTime::currentMSecsSinceEpoch() / 1000.0, status});
 }
 
 void addErrorLogs(qint64 taskId, const QString &name, int kind, const QString &error) {
-    setDatabFromSQL(QStringLiteral("INSERT INTO err_logs (task_id, task_type, name, describe, "
-                                   "time) VALUES (?, ?, ?, ?, ?)"),
-                    {taskId, kind, name, error, QDateTime::currentMSecsSinceEpoch() / 1000.0},
-                    DB_LOGS);
+    logbacklog::write(QStringLiteral("INSERT INTO err_logs (task_id, task_type, name, describe, "
+                                     "time) VALUES (?, ?, ?, ?, ?)"),
+                      {taskId, kind, name, error, QDateTime::currentMSecsSinceEpoch() / 1000.0});
 }
 
 std::optional<TaskRow> readTask(qint64 id, QString *error) {

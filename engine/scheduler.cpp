@@ -5,6 +5,7 @@
 #include "core/diag.h"
 #include "core/guihost.h"
 #include "core/settings.h"
+#include "core/storedvalues.h"
 #include "core/taskstore.h"
 #include "engine/actionexecutor.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -26,8 +28,21 @@ qint64 delayToMs(double seconds) {
     return std::llround(seconds * 1000.0);
 }
 
+// Repeats closer together than this would run back to back.
+constexpr qint64 MIN_PERIOD_SECONDS = 1;
+
 QString pathMarker(qint64 taskId) {
     return QStringLiteral(",%1,").arg(taskId);
+}
+
+// A damaged kind could otherwise be read as some other kind and do its work.
+ActionResult refuseDamagedKind(const TaskRow &row) {
+    const QString error = QStringLiteral("任务类型“%1”无效，任务未执行").arg(row.storedType);
+    diag::write(QStringLiteral("scheduler: task %1 not run: its kind \"%2\" is not a kind number")
+                    .arg(row.id)
+                    .arg(row.storedType));
+    addErrorLogs(row.id, row.name, INT_INVALID_KIND, error);
+    return ActionResult::failure(error);
 }
 
 } // namespace
@@ -213,7 +228,14 @@ void Scheduler::taskThread(quint64 entryId, qint64 taskId, const QString &path) 
         refresh();
         return;
     }
-    const Run run{*row, row->timec, path};
+    Run run{*row, row->timec, path};
+    if (run.runs > 1 && run.row.period < MIN_PERIOD_SECONDS) {
+        diag::write(QStringLiteral("scheduler: task %1 repeats every %2 s; run every %3 s")
+                        .arg(taskId)
+                        .arg(run.row.period)
+                        .arg(MIN_PERIOD_SECONDS));
+        run.row.period = MIN_PERIOD_SECONDS;
+    }
     const QString value = executeTask(run, entryId);
 
     bool ok = true;
@@ -221,9 +243,19 @@ void Scheduler::taskThread(quint64 entryId, qint64 taskId, const QString &path) 
     if (!ok)
         diag::write(QStringLiteral("scheduler: sub-tasks of task %1 unreadable").arg(taskId));
     QList<ArmRequest> requests;
-    for (const TaskRow &child : children)
+    for (const TaskRow &child : children) {
+        // Damaged parent links can make a loop; a task already on this run's path is not armed
+        // again, or the loop would run forever.
+        if (path.contains(pathMarker(child.id))) {
+            diag::write(QStringLiteral("scheduler: task %1 is already on the path %2 of this run; "
+                                       "not armed again")
+                            .arg(child.id)
+                            .arg(path));
+            continue;
+        }
         requests.append({child.id, static_cast<double>(child.after_time), child.timec,
                          path + QString::number(child.id) + QLatin1Char(',')});
+    }
     if (!requests.isEmpty())
         armBatch(requests);
     refresh();
@@ -231,7 +263,7 @@ void Scheduler::taskThread(quint64 entryId, qint64 taskId, const QString &path) 
 
 QString Scheduler::executeTask(const Run &run, quint64 entryId) {
     const TaskRow &row = run.row;
-    if (row.beep.size() > 1) {
+    if (row.type != INT_INVALID_KIND && row.beep.size() > 1) {
         const QStringList parts = splitMulti(row.beep);
         bool frequencyOk = false, durationOk = false;
         const int frequency = parts.value(0).trimmed().toInt(&frequencyOk);
@@ -244,7 +276,9 @@ QString Scheduler::executeTask(const Run &run, quint64 entryId) {
                             .arg(row.beep));
     }
     const ActionResult result =
-        m_executor.executeCommand(row.type, row.kindValues(), row.name, row.id);
+        row.type == INT_INVALID_KIND
+            ? refuseDamagedKind(row)
+            : m_executor.executeCommand(row.type, row.kindValues(), row.name, row.id);
     addexecuteTaskLogs(row.id, row.name, row.type, result.error.isEmpty() ? 0 : 1);
     removeEntry(entryId);
     refresh();
@@ -354,8 +388,8 @@ StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
         if (!rows.ok)
             diag::write(QStringLiteral("scheduler: tasks unreadable: %1").arg(rows.error));
         for (const DbRow &r : rows.rows)
-            selected.append({r.value(0).toLongLong(), true, r.value(1).toDouble(), 0,
-                             r.value(2).isNull() ? 1 : r.value(2).toLongLong(),
+            selected.append({r.value(0).toLongLong(), true, storedTime(r.value(1)), 0,
+                             storedWhole(r.value(2), 0, std::numeric_limits<qint64>::max(), 1),
                              r.value(3).toString()});
     }
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds, and then starts the program (run) or runs every test (test).
+# Installs what is missing, builds, and then starts the program (run), runs every test (test),
+# or runs every test in a build with the address and undefined-behaviour sanitizers (sanitize).
 set -eu
 cd "$(dirname "$0")/.."
 mode="${1:-test}"
@@ -54,8 +55,14 @@ test)
     # Each test runs once: one that fails now and then has a race to find, not a second try.
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
     ;;
+sanitize)
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLORIN_SANITIZE=address \
+        -DVELLORIN_BUILD_BENCH=OFF
+    cmake --build build-asan -j "$jobs"
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+    ;;
 *)
-    echo "usage: tools/setup.sh run|test" >&2
+    echo "usage: tools/setup.sh run|test|sanitize" >&2
     exit 2
     ;;
 esac

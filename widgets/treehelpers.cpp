@@ -213,8 +213,29 @@ QStringList itemTags(const QTreeWidgetItem *item) {
     return item->data(0, TagsRole).toStringList();
 }
 
+namespace {
+
+// Leaves first, each row without children when it goes: a row's destructor deletes its
+// children recursively, which a tree thousands of levels deep does not survive.
+void deleteDetached(const QList<QTreeWidgetItem *> &rows) {
+    QList<QTreeWidgetItem *> order;
+    QList<QTreeWidgetItem *> todo = rows;
+    while (!todo.isEmpty()) {
+        QTreeWidgetItem *row = todo.takeLast();
+        order.append(row);
+        for (int i = 0; i < row->childCount(); ++i)
+            todo.append(row->child(i));
+    }
+    // Every row after its parent in order, so from the back each one has lost its children.
+    for (auto it = order.crbegin(); it != order.crend(); ++it)
+        delete *it;
+}
+
+} // namespace
+
 int cleanItems(QTreeWidget *table) {
     const int n = table->topLevelItemCount();
+    deleteDetached(table->invisibleRootItem()->takeChildren());
     table->clear();
     return n;
 }
@@ -231,7 +252,13 @@ int deleteItems(QTreeWidget *table, QList<QTreeWidgetItem *> rows) {
         if (!underGiven)
             victims.append(item);
     }
-    qDeleteAll(victims);
+    for (QTreeWidgetItem *item : std::as_const(victims)) {
+        if (QTreeWidgetItem *parent = item->parent())
+            parent->removeChild(item);
+        else
+            table->takeTopLevelItem(table->indexOfTopLevelItem(item));
+    }
+    deleteDetached(victims);
     return static_cast<int>(rows.size());
 }
 

@@ -1,0 +1,107 @@
+#include "apptest.h"
+
+#include "core/logbacklog.h"
+#include "core/programfolder.h"
+#include "support/tmpfsfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A logs.db that refuses writes for a while, and how it comes back.
+struct Outage {
+    const char *label;
+    // Makes the data folder; empty when the case cannot run here (then why says so).
+    std::function<QString(const QString &home, std::unique_ptr<TmpfsFolder> &disk)> folder;
+    std::function<void(const QString &data, TmpfsFolder *disk)> fail;
+    std::function<void(const QString &data, TmpfsFolder *disk)> recover;
+};
+
+const QString WARNING = QStringLiteral("日志写入失败…");
+
+class LogWarningTest : public MainWindowTest, public ::testing::WithParamInterface<Outage> {
+protected:
+    LogWarningTest() { logbacklog::reset(); }
+    ~LogWarningTest() override {
+        logbacklog::reset();
+        window.reset();
+        programfolder::setFolders(home.path(), home.path());
+    }
+    static QStringList loggedNames() {
+        const DbRows r =
+            getDatabFromSQL(QStringLiteral("SELECT name FROM logs ORDER BY id"), {}, DB_LOGS);
+        QStringList names;
+        for (const DbRow &row : r.rows)
+            names << row.value(0).toString();
+        return names;
+    }
+};
+
+TEST_P(LogWarningTest, TheStatusLineSaysSoWhileRowsWaitAndTheRowsGoInOnce) {
+    const Outage &outage = GetParam();
+    std::unique_ptr<TmpfsFolder> disk;
+    const QString data = outage.folder(home.path(), disk);
+    if (data.isEmpty())
+        GTEST_SKIP() << "skipped: " << (disk ? disk->why().toStdString() : std::string());
+    programfolder::setFolders(home.path(), data);
+    createTables();
+    const qint64 first = add({.name = "甲"});
+    const qint64 second = add({.name = "乙"});
+    open();
+    window->checkLogBacklog();
+    EXPECT_FALSE(status().contains(WARNING));
+
+    outage.fail(data, disk.get());
+    window->startRunTask(first, true);
+    settle();
+    window->startRunTask(second, true);
+    settle();
+    window->checkLogBacklog();
+    EXPECT_TRUE(status().startsWith(WARNING + QStringLiteral("2 条日志等待写入")))
+        << status().toStdString();
+    EXPECT_EQ(logbacklog::state().waiting, 2);
+
+    outage.recover(data, disk.get());
+    window->checkLogBacklog();
+    EXPECT_FALSE(status().contains(WARNING)) << status().toStdString();
+    EXPECT_EQ(loggedNames(), QStringList({"甲", "乙"}));
+    window->checkLogBacklog();
+    EXPECT_EQ(loggedNames(), QStringList({"甲", "乙"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogWarningTest,
+    ::testing::Values(Outage{
+                          "damaged_file",
+                          [](const QString &home, std::unique_ptr<TmpfsFolder> &) { return home; },
+                          [](const QString &data, TmpfsFolder *) {
+                              const QString db = QDir(data).filePath(DB_LOGS);
+                              QFile::remove(db + QStringLiteral(".good"));
+                              ASSERT_TRUE(QFile::copy(db, db + QStringLiteral(".good")));
+                              QFile damaged(db);
+                              ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                              damaged.write(QByteArray(4096, '\x01'));
+                          },
+                          [](const QString &data, TmpfsFolder *) {
+                              const QString db = QDir(data).filePath(DB_LOGS);
+                              ASSERT_TRUE(QFile::remove(db));
+                              ASSERT_TRUE(QFile::rename(db + QStringLiteral(".good"), db));
+                          }},
+                      Outage{"full_disk",
+                             [](const QString &, std::unique_ptr<TmpfsFolder> &disk) {
+                                 disk = std::make_unique<TmpfsFolder>(512 * 1024);
+                                 return disk->mounted() ? disk->path() : QString();
+                             },
+                             [](const QString &, TmpfsFolder *disk) {
+                                 ASSERT_GT(disk->fill(QStringLiteral("filler")), 0);
+                             },
+                             [](const QString &, TmpfsFolder *disk) {
+                                 ASSERT_TRUE(QFile::remove(disk->file(QStringLiteral("filler"))));
+                             }}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace
