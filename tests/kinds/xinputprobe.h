@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// What a test reads back from an X display and does on it itself, apart from the code under
+// test. Xlib stays in the .cpp file.
+namespace xprobe {
+
+// Where the pointer is on the screen; (-1, -1) when the display cannot be reached.
+QPoint pointer(const QString &display);
+// The keysym names of the keys held down ("Control_L"); empty when none is.
+QStringList heldKeys(const QString &display);
+// Presses and releases Pause: a marker that follows everything sent before it.
+bool tapMarker(const QString &display);
+
+} // namespace xprobe
