@@ -2,6 +2,8 @@
 
 #include "core/catalogue.h"
 #include "core/diag.h"
+#include "kinds/keys/keyseditor.h"
+#include "kinds/mouse/mouseeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/values/valueseditor.h"
 
@@ -15,6 +17,10 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<standardSetup>(context);
     case KindEditor::standardSetup2:
         return std::make_unique<standardSetup2>(context);
+    case KindEditor::setupKey:
+        return std::make_unique<setupKey>(context);
+    case KindEditor::setupMouse:
+        return std::make_unique<setupMouse>(context);
     default:
         return nullptr;
     }
