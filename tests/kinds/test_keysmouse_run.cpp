@@ -15,6 +15,7 @@
 #include "support/xvfbdisplay.h"
 
 #ifdef Q_OS_LINUX
+#include "inputwindowclient.h"
 #include "platform/linux/xtestinput.h"
 #include "xinputprobe.h"
 #endif
@@ -211,6 +212,29 @@ TEST_F(KeysMouseRunTest, APointOffTheScreenIsLoggedAndThePointerStays) {
               QStringList({"【鼠标动作】光标位置（5000, 100）超出屏幕范围（800×600）"}));
     EXPECT_EQ(logStatuses(), QList<int>({1}));
     EXPECT_EQ(xprobe::pointer(x.display()), QPoint(5, 6));
+}
+
+// The keys are in before the run ends, so a sub-task chained without delay comes after them.
+TEST_F(KeysMouseRunTest, ASubTaskStartsAfterTheKeysOfItsParent) {
+    XvfbDisplay x;
+    if (!x.ok())
+        GTEST_SKIP() << x.why().toStdString();
+    InputWindow window(x);
+    ASSERT_TRUE(window.ok()) << window.why().toStdString();
+    XTestKeyboard xKeys(x.display());
+    XTestMouse xMouse(x.display());
+    use(xKeys, xMouse);
+    ASSERT_TRUE(xMouse.moveCursor(CursorMove::OnScreen, 200, 200).isEmpty());
+    const qint64 keys = addTask(11, 10, {"a b ctrl+c"});
+    addTask(36, 0, {"", "0", "0", "0", "0"}, keys);
+    EXPECT_GT(scheduler->startRunTask().count, 0);
+    runFor(10);
+    runFor(0);
+    const QStringList events = window.events();
+    EXPECT_EQ(events.size(), 9) << events.join(", ").toStdString();
+    EXPECT_EQ(events.value(events.size() - 1), "M 1 press");
+    EXPECT_EQ(events.filter("M ").size(), 1);
+    EXPECT_EQ(logStatuses(), QList<int>({0, 0}));
 }
 #endif
 
