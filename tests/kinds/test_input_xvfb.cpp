@@ -9,6 +9,9 @@
 #include "inputwindowclient.h"
 #include "xinputprobe.h"
 
+#include <QDeadlineTimer>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -200,6 +203,43 @@ TEST_F(InputXvfbTest, APointOffTheScreenMovesNothingAndClicksNothing) {
         EXPECT_EQ(xprobe::pointer(xvfb.display()), QPoint(200, 200));
     }
     EXPECT_EQ(window->events(), QStringList());
+}
+
+// Under a window manager the active window is the one it names, and window points count from
+// the corner of its frame, as the window's outer corner is on the other side.
+TEST(InputXvfbWindowManager, WindowPointsCountFromTheActiveWindowsFrame) {
+    XvfbDisplay xvfb;
+    if (!xvfb.ok())
+        GTEST_SKIP() << xvfb.why().toStdString();
+    QString why;
+    std::unique_ptr<QProcess> wm = xvfb.startClient(QStringLiteral("openbox"), {}, &why);
+    if (!wm)
+        GTEST_SKIP() << why.toStdString();
+    const QDeadlineTimer deadline(30000);
+    while (!xprobe::hasWindowManager(xvfb.display()) && !deadline.hasExpired())
+        wm->waitForFinished(50); // returns at once should openbox end
+    ASSERT_TRUE(xprobe::hasWindowManager(xvfb.display())) << "openbox did not start";
+    InputWindow window(xvfb);
+    ASSERT_TRUE(window.ok()) << window.why().toStdString();
+    XTestKeyboard keyboard(xvfb.display());
+    XTestMouse mouse(xvfb.display());
+    Services services;
+    services.keyboard = &keyboard;
+    services.mouse = &mouse;
+    // The wheel object with no steps: a move alone.
+    ActionResult r = mouseAction(services, 3, 0, 0, 0, 0);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const QRect frame = xprobe::topLevelUnderPointer(xvfb.display());
+    EXPECT_EQ(xprobe::pointer(xvfb.display()), frame.topLeft());
+    ASSERT_TRUE(frame.contains(window.origin())) << "the frame holds the window";
+    ASSERT_NE(frame.topLeft(), window.origin()) << "openbox draws a title bar above it";
+    // A point of the frame's window that lies inside the recording window is clicked there.
+    const QPoint inside = window.origin() - frame.topLeft() + QPoint(10, 10);
+    r = mouseAction(services, 0, 0, inside.x(), inside.y(), 0);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(xprobe::pointer(xvfb.display()), window.origin() + QPoint(10, 10));
+    EXPECT_EQ(window.events(), QStringList({"M 1 press"}));
+    XvfbDisplay::end(wm.get());
 }
 
 } // namespace

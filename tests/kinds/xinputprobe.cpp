@@ -48,6 +48,41 @@ QStringList heldKeys(const QString &display) {
     return held;
 }
 
+QRect topLevelUnderPointer(const QString &display) {
+    Display *dpy = open(display);
+    if (!dpy)
+        return {};
+    Window root = 0, child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    QRect out;
+    XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &x, &y, &wx, &wy, &mask);
+    XWindowAttributes a{};
+    if (child != 0 && XGetWindowAttributes(dpy, child, &a))
+        out = QRect(a.x, a.y, a.width, a.height);
+    XCloseDisplay(dpy);
+    return out;
+}
+
+bool hasWindowManager(const QString &display) {
+    Display *dpy = open(display);
+    if (!dpy)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool found =
+        XGetWindowProperty(dpy, DefaultRootWindow(dpy),
+                           XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && count == 1;
+    if (data)
+        XFree(data);
+    XCloseDisplay(dpy);
+    return found;
+}
+
 bool tapMarker(const QString &display) {
     Display *dpy = open(display);
     if (!dpy)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,11 @@ namespace xprobe {
 QPoint pointer(const QString &display);
 // The keysym names of the keys held down ("Control_L"); empty when none is.
 QStringList heldKeys(const QString &display);
+// The geometry on the screen of the top-level window (a child of the root: the frame, under a
+// window manager) that the pointer is over; null when it is over none.
+QRect topLevelUnderPointer(const QString &display);
+// Whether a window manager that follows EWMH runs on the display.
+bool hasWindowManager(const QString &display);
 // Presses and releases Pause: a marker that follows everything sent before it.
 bool tapMarker(const QString &display);
 
