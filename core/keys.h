@@ -81,3 +81,35 @@ inline const QStringList STRS_COMMONLY_KEYS_NAME = {
 
 // The display text of a key name; the name itself when it is not in the table.
 QString keyDisplayText(const QString &name);
+
+// One key group of a key expression: the modifiers held and the key of the table pressed with
+// them, stored as "ctrl+alt+delete" (modifiers in the order ctrl, alt, shift).
+struct KeyGroup {
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+    QString key; // a name of STRS_KEYS_NAME
+
+    // The stored form.
+    QString text() const;
+    bool operator==(const KeyGroup &) const = default;
+};
+
+// A key expression read: its groups in pressing order, or the error text that names the part
+// the key table does not know. Modifier words and key names are matched without regard to case
+// and come back in the table's spelling.
+struct KeyExpression {
+    QList<KeyGroup> groups;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// One group ("ctrl+c"); an unknown key or modifier, an empty part, or a modifier given as the
+// key it modifies ("ctrl+leftctrl") is an error.
+KeyExpression parseKeyGroup(const QString &group);
+// Groups separated by blanks, empty parts ignored; no group at all is an error.
+KeyExpression parseKeyExpression(const QString &expression);
+// The groups joined by one blank.
+QString keyExpressionText(const QList<KeyGroup> &groups);
+// The modifier the key itself is, so that it cannot also be held as one.
+bool keyIsModifier(const QString &key, bool *ctrl, bool *alt, bool *shift);

@@ -7,6 +7,7 @@
 #include "platform/environment.h"
 #include "platform/filetypes.h"
 #include "platform/hotkey.h"
+#include "platform/inputcontrol.h"
 #include "platform/linkopener.h"
 #include "platform/network.h"
 #include "platform/processes.h"
@@ -34,6 +35,8 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.secrets = secrets.get();
     s.environment = environment.get();
     s.hotkey = hotkey.get();
+    s.keyboard = keyboard.get();
+    s.mouse = mouse.get();
     s.clock = clock;
     s.host = host;
     return s;

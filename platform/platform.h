@@ -32,4 +32,6 @@ public:
     std::unique_ptr<SecretProtection> secrets;
     std::unique_ptr<Environment> environment;
     std::unique_ptr<GlobalHotkey> hotkey;
+    std::unique_ptr<KeyboardControl> keyboard;
+    std::unique_ptr<MouseControl> mouse;
 };

@@ -9,7 +9,9 @@ class Environment;
 class FileTypes;
 class GlobalHotkey;
 class GuiHost;
+class KeyboardControl;
 class LinkOpener;
+class MouseControl;
 class NetworkAdapters;
 class Processes;
 class SecretProtection;
@@ -36,6 +38,8 @@ struct Services {
     SecretProtection *secrets = nullptr;
     Environment *environment = nullptr;
     GlobalHotkey *hotkey = nullptr;
+    KeyboardControl *keyboard = nullptr;
+    MouseControl *mouse = nullptr;
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
 };

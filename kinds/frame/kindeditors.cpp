@@ -3,6 +3,8 @@
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "kinds/files/fileseditor.h"
+#include "kinds/keys/keyseditor.h"
+#include "kinds/mouse/mouseeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
 #include "kinds/values/valueseditor.h"
@@ -21,6 +23,10 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupFileOperation>(context);
     case KindEditor::setupProcess:
         return std::make_unique<setupProcess>(context);
+    case KindEditor::setupKey:
+        return std::make_unique<setupKey>(context);
+    case KindEditor::setupMouse:
+        return std::make_unique<setupMouse>(context);
     default:
         return nullptr;
     }

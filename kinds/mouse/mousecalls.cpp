@@ -3,6 +3,10 @@
 #include "core/taskrecord.h"
 #include "kinds/family/reader.h"
 
+int wheelStepsOfStored(int stored) {
+    return stored / 10;
+}
+
 void decodeMouse(Reader &r, Calls &calls) {
     action::MouseAction m;
     const QStringList at = splitMulti(r.command());
@@ -11,7 +15,8 @@ void decodeMouse(Reader &r, Calls &calls) {
         m.y = r.number(at[1], QStringLiteral("鼠标 Y 坐标"));
     }
     m.button = r.number(r.p2(), QStringLiteral("鼠标按键"));
-    m.action = r.number(r.p3(), QStringLiteral("按键动作"));
+    m.action = r.number(r.p3(), m.button == 3 ? QStringLiteral("滚轮滚动单位")
+                                              : QStringLiteral("按键动作"));
     m.mode = r.number(r.p1(), QStringLiteral("移动方式"));
     calls.push_back(m);
 }

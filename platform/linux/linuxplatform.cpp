@@ -9,6 +9,7 @@
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
 #include "platform/linux/x11hotkey.h"
+#include "platform/linux/xtestinput.h"
 
 std::unique_ptr<Platform> Platform::create() {
     auto p = std::make_unique<Platform>();
@@ -21,5 +22,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->environment = std::make_unique<LinuxEnvironment>();
     p->autostart = std::make_unique<LinuxAutostart>();
     p->hotkey = std::make_unique<X11Hotkey>();
+    p->keyboard = std::make_unique<XTestKeyboard>();
+    p->mouse = std::make_unique<XTestMouse>();
     return p;
 }

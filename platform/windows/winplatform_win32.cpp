@@ -6,6 +6,7 @@
 #include "platform/windows/wincommandrunner.h"
 #include "platform/windows/windisplay.h"
 #include "platform/windows/winhotkey.h"
+#include "platform/windows/wininput.h"
 #include "platform/windows/winlinks.h"
 #include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
@@ -24,6 +25,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->environment = std::make_unique<CmdEnvironment>(*runner);
     p->autostart = std::make_unique<WindowsAutostart>(registry);
     p->hotkey = std::make_unique<WinHotkey>();
+    p->keyboard = std::make_unique<WinKeyboard>(*runner);
+    p->mouse = std::make_unique<WinMouse>(*runner, winMouseInput());
     p->runner = std::move(runner);
     return p;
 }

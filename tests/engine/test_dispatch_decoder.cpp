@@ -261,6 +261,12 @@ TEST(DispatchDecoder, MalformedValuesCallNothingAndNameTheValue) {
         {4, v("50|50|50"), "50|50|50"},
         {12, v("800"), "800"},
         {12, v("800|abc"), "abc"},
+        {11, v("ctrl+a ctrl+foo"), "“foo”"},
+        {11, v("ctrl+ F12"), "“ctrl+”"},
+        {11, v("ctrl++a"), "“ctrl++a”"},
+        {11, v("a+b"), "“a”"},
+        {11, v("ctrl+leftctrl"), "“ctrl+leftctrl”"},
+        {11, v("   "), "没有要按下的按键"},
         {15, v("C:\\a.exe", "3s"), "3s"},
         {16, v("x", ""), "“”"},
         {18, v("", "a|b", "1"), "进程 PID"},
@@ -273,6 +279,7 @@ TEST(DispatchDecoder, MalformedValuesCallNothingAndNameTheValue) {
         {34, v("m", "t", "0|250|200", "42|x", "a|b"), "x"},
         {36, v("1|y", "1", "0", "0"), "y"},
         {36, v("", "1", "", "0"), "鼠标按键"},
+        {36, v("", "0", "3", "up"), "滚轮滚动单位“up”"},
         {39, v("bright"), "bright"},
         {40, v("x", "a", "1", "", "0"), "x"},
         {41, v("9", "a|b", "1", "", "1"), "进程 PID"},
@@ -322,6 +329,8 @@ TEST(DispatchDecoder, TolerantWhereTheValueIsStillUnambiguous) {
     EXPECT_EQ(r.run.calls[0].get<ShowMessage>().picture, "b");
     // Kind 17 reads names only, so a shorter PID list does not matter.
     EXPECT_TRUE(decodeKindValues(17, v("", "a|b", "")).ok());
+    // Doubled blanks between key groups and another case of a key name.
+    EXPECT_TRUE(decodeKindValues(11, v("CTRL+c  f12 Enter")).ok());
     // Missing trailing values read as empty.
     EXPECT_TRUE(decodeKindValues(2, {}).ok());
 }

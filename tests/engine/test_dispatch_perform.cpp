@@ -229,7 +229,7 @@ TEST_F(DispatchTest, RunsOnManyThreadsAtOnce) {
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&d, t] {
             for (int i = 0; i < 20; ++i)
-                d.executeCommand(11, {QStringLiteral("k%1-%2").arg(t).arg(i)}, "keys", t);
+                d.executeCommand(11, {QStringLiteral("F%1 %2").arg(t + 1).arg(i % 10)}, "keys", t);
         });
     for (auto &th : threads)
         th.join();
