@@ -62,7 +62,7 @@ ActionResult Dispatcher::executeCommand(int kind, const QStringList &kindValues,
 }
 
 void Dispatcher::playBeep(int frequency, int durationMs) {
-    const auto result = m_table.perform(m_services, action::PlayBeep{frequency, durationMs});
+    const auto result = m_table.perform(m_services, action::PlayBeep{frequency, durationMs, false});
     if (!result)
         diag::write(QStringLiteral("beep %1 Hz %2 ms not sounded: no beep action yet")
                         .arg(frequency)

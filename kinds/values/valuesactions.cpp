@@ -42,6 +42,11 @@ ActionResult playBeep(const Services &services, int frequency, int duration) {
                    [=](SoundControl &s) { return s.beep(frequency, duration); });
 }
 
+ActionResult beepTask(const Services &services, int frequency, int duration) {
+    return perform(services.sound, QStringLiteral("播放蜂鸣声"),
+                   [=](SoundControl &s) { return s.beepAndWait(frequency, duration); });
+}
+
 ActionResult openWebFromUrl(const Services &services, const QString &link) {
     const ActionResult result = perform(services.linkOpener, QStringLiteral("打开链接"),
                                         [&](LinkOpener &o) { return o.openLink(link); });

@@ -19,6 +19,8 @@ ActionResult audioVolume(const Services &services, int left, int right);
 // Hertz and milliseconds; returns without waiting for the beep to end. Also the beep before a
 // task and the beep test of the task editor.
 ActionResult playBeep(const Services &services, int frequency, int duration);
+// The beep task: returns when the tone has sounded, failed when it could not sound.
+ActionResult beepTask(const Services &services, int frequency, int duration);
 // Hands the link to the default browser (a file path to its associated program).
 ActionResult openWebFromUrl(const Services &services, const QString &link);
 // Puts the text on the clipboard through the GUI thread.

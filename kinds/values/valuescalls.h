@@ -17,6 +17,8 @@ struct PlayBeep {
     static constexpr const char *actionName = "playBeep";
     int frequency = 0;
     int duration = 0; // milliseconds
+    // A beep task's run fails with its tone; the beep before a task is not waited for.
+    bool waits = true;
     void describe(CallDescriber &d) const { d << frequency << duration; }
     bool operator==(const PlayBeep &) const = default;
 };

@@ -14,8 +14,10 @@ void addValuesFamily(FamilyRegistry &f) {
 
     f.action<AudioVolume>(
         [](const Services &s, const AudioVolume &c) { return audioVolume(s, c.left, c.right); });
-    f.action<PlayBeep>(
-        [](const Services &s, const PlayBeep &c) { return playBeep(s, c.frequency, c.duration); });
+    f.action<PlayBeep>([](const Services &s, const PlayBeep &c) {
+        return c.waits ? beepTask(s, c.frequency, c.duration)
+                       : playBeep(s, c.frequency, c.duration);
+    });
     f.action<OpenWebFromUrl>(
         [](const Services &s, const OpenWebFromUrl &c) { return openWebFromUrl(s, c.link); });
     f.action<SetClipboardText>(

@@ -122,8 +122,31 @@ TEST_F(ValuesRunTest, BeepTaskSoundsAfterItsOwnBeforeBeep) {
         },
         QStringLiteral("800|200"));
     run(id);
-    EXPECT_EQ(desktop.calls(), QStringList({"beep 800 200", "beep 1200 300"}));
+    EXPECT_EQ(desktop.calls(), QStringList({"beep 800 200", "beepAndWait 1200 300"}));
     EXPECT_EQ(statuses(id), QList<int>({0}));
+}
+
+// The player fails as paplay does without a sound server: the run is a failed one.
+TEST_F(ValuesRunTest, BeepTaskThatCannotSoundIsAFailedRun) {
+    StubTools tools({QStringLiteral("paplay")});
+    ScopedEnv env;
+    env.set("PATH", tools.dir());
+    ProcessRun refused;
+    refused.started = refused.finished = true;
+    refused.exitCode = 1;
+    refused.output = "Connection failure: Connection refused\npa_context_connect() failed\n";
+    runner.scriptRun(tools.path(QStringLiteral("paplay")), refused);
+    LinuxSound sound(runner);
+    services.sound = &sound;
+
+    const qint64 id = stored(12, QStringLiteral("800|50"));
+    run(id);
+    EXPECT_EQ(statuses(id), QList<int>({1}));
+    const QStringList errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("【播放蜂鸣声】无法连接声音服务")))
+        << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QLatin1Char('\n'))) << errors[0].toStdString();
 }
 
 TEST_F(ValuesRunTest, LinkTaskOpensTheCleanedLinkAndNeverFails) {
