@@ -445,10 +445,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::KeyPress:
         if (watched == ctrl_treeTask && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            // The overview keeps its state: without a focused task it says what to select.
+            QToolButton *overview = m_buttons.value(QStringLiteral("tree"));
+            const bool overviewOn = overview->isEnabled();
             for (QTreeWidget *table : {ctrl_treeTask, ctrl_treeTimer}) {
                 table->clearSelection();
                 table->setCurrentItem(nullptr);
             }
+            overview->setEnabled(overviewOn);
             return true;
         }
         break;

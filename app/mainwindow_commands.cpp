@@ -14,9 +14,22 @@
 
 namespace {
 
-void tellNothingSelected(QWidget *owner) {
-    questionbox::showInfo(owner, QStringLiteral("未发现有效任务"),
-                          QStringLiteral("当前指定任务中未发现有效任务！请检查任务的时间设置。"));
+// True, after telling the user why, when nothing was started.
+bool tellNotStarted(QWidget *owner, const StartReport &started) {
+    if (started.unreadable) {
+        questionbox::ask(
+            owner, questionbox::Icon::Warning, questionbox::Buttons::Ok,
+            QStringLiteral("读取任务失败"),
+            QStringLiteral("无法读取任务列表，没有启动任何任务！请检查任务数据库文件。"));
+        return true;
+    }
+    if (started.nothingSelected) {
+        questionbox::showInfo(
+            owner, QStringLiteral("未发现有效任务"),
+            QStringLiteral("当前指定任务中未发现有效任务！请检查任务的时间设置。"));
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -34,8 +47,8 @@ void MainWindow::reportStarted(const StartReport &started, bool now) {
 
 void MainWindow::startRunTask(qint64 taskId, bool now, bool autoRun) {
     const StartReport started = m_scheduler.startRunTask(taskId, now, autoRun);
-    if (started.nothingSelected)
-        return tellNothingSelected(this);
+    if (tellNotStarted(this, started))
+        return;
     reportStarted(started, now);
 }
 
@@ -57,8 +70,8 @@ void MainWindow::startRunNow() {
     }
     const QString label = rowLabel(row);
     const StartReport started = m_scheduler.startRunTask(rowId(row), true);
-    if (started.nothingSelected)
-        return tellNothingSelected(this);
+    if (tellNotStarted(this, started))
+        return;
     reportStarted(started, true);
     report(QStringLiteral("当前任务@1%1@1已被执行，注意检查执行效果！").arg(label));
 }
@@ -71,9 +84,10 @@ void MainWindow::startTaskNow() {
     }
     const StartReport started =
         m_scheduler.startTaskNow(row->data(0, Qt::UserRole + 1).toLongLong());
-    if (started.nothingSelected) {
+    if (started.nothingSelected || started.unreadable) {
         refreshTimer();
-        return tellNothingSelected(this);
+        tellNotStarted(this, started);
+        return;
     }
     reportStarted(started, true);
 }

@@ -166,8 +166,8 @@ QString cleanLink(const QString &text) {
 }
 
 QString linkSummary(const QString &text) {
-    // The host: after "//", up to the next "/" or the end of that line.
-    static const QRegularExpression host(QStringLiteral("(?<!/)//([^/\\r\\n]+)"));
+    // The host: after "//", up to the next "/" on that line; without that "/" there is none.
+    static const QRegularExpression host(QStringLiteral("(?<!/)//([^/\\r\\n]+)/"));
     const QRegularExpressionMatch m = host.match(text);
     return m.hasMatch() ? summary(m.captured(1)) : QString();
 }

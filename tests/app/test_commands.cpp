@@ -295,6 +295,26 @@ TEST_F(CommandsTest, StartingAllSkipsDisabledTasksButTheFocusedOneIsArmedAnyway)
     EXPECT_EQ(armedTaskIds(), QList<qint64>({enabled, disabled}));
 }
 
+// A task list that cannot be read is said to be so, not taken for one without due tasks.
+TEST_F(CommandsTest, AnUnreadableTaskListIsNamedAsTheCause) {
+    const qint64 id = add({.name = "甲", .startIn = 100});
+    open();
+    ASSERT_TRUE(setDatabFromSQL(QStringLiteral("DROP TABLE task"), {}, DB_TASK));
+
+    window->startRunTask();
+    window->startRunTask(id);
+    window->startRunTask(id, true);
+
+    ASSERT_EQ(answers.asked().size(), 3);
+    for (const questionbox::Asked &asked : answers.asked()) {
+        EXPECT_EQ(asked.icon, questionbox::Icon::Warning);
+        EXPECT_EQ(asked.title, "读取任务失败");
+        EXPECT_EQ(asked.text, "无法读取任务列表，没有启动任何任务！请检查任务数据库文件。");
+    }
+    EXPECT_TRUE(armedTaskIds().isEmpty());
+    EXPECT_TRUE(executor.callsOf(id).isEmpty());
+}
+
 TEST_F(CommandsTest, StartingAllWithNothingDueTellsTheUser) {
     add({.name = "旧", .startIn = -10});
     open();

@@ -190,8 +190,7 @@ TEST_F(ValuesEditorTest, LoadsStoredValuesAndFallsBackOnUnreadableOnes) {
             for (const QSlider *scale : {e->bothScale(), e->leftScale(), e->rightScale()})
                 EXPECT_EQ(e->scaleValue(scale)->text(), QString::number(scale->value()))
                     << c.stored.toStdString();
-        }
-        else if (c.kind == 12)
+        } else if (c.kind == 12)
             got = {e->frequencyBox()->value(), e->durationBox()->value()};
         else
             got = {e->brightnessScale()->value()};
@@ -236,8 +235,16 @@ TEST_F(ValuesEditorTest, SummariesDescribeTheSettings) {
          },
          QStringLiteral("任务〖www.baidu.com〗尾")},
         {14,
-         [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("https://host.cn")); },
+         [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("https://host.cn/")); },
          QStringLiteral("任务〖host.cn〗尾")},
+        {14,
+         [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("https://host.cn")); },
+         QStringLiteral("任务〖旧〗尾")},
+        {14,
+         [](standardSetup2 &e) {
+             e.textBox()->setPlainText(QStringLiteral("https://a.cn\nftp://b.cn/x"));
+         },
+         QStringLiteral("任务〖b.cn〗尾")},
         {14, [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("no address")); },
          QStringLiteral("任务〖旧〗尾")},
         {14, [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("file:///home/a")); },
