@@ -254,6 +254,9 @@ QWidget *MainWindow::buildToolbar() {
             [this] { showTimerPanel(0); });
     ctrl_count = new QLabel(bar);
     ctrl_count->setStyleSheet(QStringLiteral("color: blue;"));
+    // Room for a count of six digits from the start, so the first width already holds it.
+    ctrl_count->setMinimumWidth(
+        ctrl_count->fontMetrics().horizontalAdvance(QStringLiteral("当前启动任务：000000")));
     row->addWidget(ctrl_count);
     row->addSpacing(INT_GROUP_GAP);
     setCounter(0);

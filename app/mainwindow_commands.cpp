@@ -6,6 +6,7 @@
 #include "core/diag.h"
 #include "core/taskstore.h"
 #include "engine/scheduler.h"
+#include "widgets/statusline.h"
 #include "widgets/tooltip.h"
 #include "widgets/treehelpers.h"
 
@@ -39,7 +40,7 @@ void MainWindow::reportStarted(const StartReport &started, bool now) {
         showTimerPanel(1);
     refreshTimer();
     if (now)
-        report(QStringLiteral("已成功运行“@1%1@1”任务！").arg(started.name));
+        report(fitName(ctrl_status, QStringLiteral("已成功运行“@1%1@1”任务！"), started.name));
     else
         report(QStringLiteral("已成功启动@2%1@2个计划任务，待任务时间到达后将自动执行！")
                    .arg(started.count));
@@ -120,12 +121,12 @@ void MainWindow::addNewTask(bool sub) {
         // Stored, but not readable back: the tree shows what the database holds.
         diag::write(QStringLiteral("main window: new task unreadable: %1").arg(newest.error));
         refreshTask();
-        report(QStringLiteral("“@1%1@1”任务添加成功！").arg(edited.name));
+        report(fitName(ctrl_status, QStringLiteral("“@1%1@1”任务添加成功！"), edited.name));
         return;
     }
     insertTaskInTree(task->id, task->parent, task->name, task->describe, task->type,
                      task->start_time, task->period, task->timec, task->status, task->after_time);
-    report(QStringLiteral("“@1%1@1”任务添加成功！").arg(task->name));
+    report(fitName(ctrl_status, QStringLiteral("“@1%1@1”任务添加成功！"), task->name));
     if (isAutoRun && task->isMain() && task->status == 1 && task->start_time > m_clock.wallNow())
         startRunTask(task->id, false, true);
 }
@@ -158,7 +159,7 @@ void MainWindow::onDoubleClick_treeTask() {
         report(QStringLiteral("@1任务修改失败！@1"), true);
         return;
     }
-    report(QStringLiteral("“@1%1@1”任务修改成功！").arg(edited.name));
+    report(fitName(ctrl_status, QStringLiteral("“@1%1@1”任务修改成功！"), edited.name));
     refreshTask();
     selectTask(id);
 }
@@ -197,7 +198,7 @@ void MainWindow::deleteTask() {
     ctrl_treeTask->clearSelection();
     ctrl_treeTask->setCurrentItem(nullptr);
     cancelTask(id);
-    report(QStringLiteral("成功删除“@1%1@1”及其子任务！").arg(label));
+    report(fitName(ctrl_status, QStringLiteral("成功删除“@1%1@1”及其子任务！"), label));
     updateButtons();
 }
 

@@ -430,6 +430,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoRunAddTest,
                                            AddCase{"sub_task", true, 100, 1, false}),
                          [](const auto &info) { return std::string(info.param.label); });
 
+// A name too long for the two lines is shortened in its middle; the outcome stays whole.
+TEST_F(CommandsTest, ALongNameIsShortenedButTheOutcomeShows) {
+    const QString name = QStringLiteral("很长的任务名称") +
+                         QStringLiteral("中间部分").repeated(80) + QStringLiteral("名称结尾");
+    editorStoring([name](qint64) { return NewTask{.name = name, .startIn = 100}; });
+    open();
+    window->start();
+    window->toolButton("create")->click();
+
+    const QString shown = status();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("“很长的任务名称"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("名称结尾”任务添加成功！"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("…")));
+    QTextEdit *line = window->statusLine();
+    EXPECT_LE(line->document()->size().height(), line->viewport()->height());
+}
+
 TEST_F(CommandsTest, AddingWithoutAutoRunArmsNothingAndAFailedStoreBlinks) {
     editorStoring([](qint64) { return NewTask{.name = "新", .startIn = 100}; });
     open();
