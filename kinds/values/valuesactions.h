@@ -26,7 +26,10 @@ ActionResult openWebFromUrl(const Services &services, const QString &link);
 // Puts the text on the clipboard through the GUI thread.
 ActionResult setClipboardText(const Services &services, const QString &text);
 // Starts every line that is not blank through the system shell, in order, without waiting.
-ActionResult executeCommands(const Services &services, const QString &lines);
+// Lines that cannot start fail the run, each named; a line of a task (taskId > 0) that ends
+// with a status other than 0 writes an error row naming it and the status when it ends.
+ActionResult executeCommands(const Services &services, const QString &lines, qint64 taskId = 0,
+                             const QString &taskName = QString());
 // 0-100.
 ActionResult monitorBrightness(const Services &services, int level);
 

@@ -37,6 +37,10 @@ struct SetClipboardText {
 struct ExecuteCommands {
     static constexpr const char *actionName = "executeCommands";
     QString lines;
+    // The task whose lines these are, for the error rows of lines that fail once they end;
+    // given by the run, not stored.
+    qint64 taskId = 0;
+    QString taskName = QString();
     void describe(CallDescriber &d) const { d << lines; }
     bool operator==(const ExecuteCommands &) const = default;
 };

@@ -22,8 +22,9 @@ void addValuesFamily(FamilyRegistry &f) {
         [](const Services &s, const OpenWebFromUrl &c) { return openWebFromUrl(s, c.link); });
     f.action<SetClipboardText>(
         [](const Services &s, const SetClipboardText &c) { return setClipboardText(s, c.text); });
-    f.action<ExecuteCommands>(
-        [](const Services &s, const ExecuteCommands &c) { return executeCommands(s, c.lines); });
+    f.action<ExecuteCommands>([](const Services &s, const ExecuteCommands &c) {
+        return executeCommands(s, c.lines, c.taskId, c.taskName);
+    });
     f.action<MonitorBrightness>([](const Services &s, const MonitorBrightness &c) {
         return monitorBrightness(s, c.level);
     });
