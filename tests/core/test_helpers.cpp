@@ -53,7 +53,7 @@ TEST(TimeHelpers, DurationPicksLargestExactUnit) {
         std::optional<qint64> amount;
         int unit;
     };
-    const Case cases[] = {{0, std::nullopt, 3}, {7200, 2, 1},    {5400, 90, 2},
+    const Case cases[] = {{0, std::nullopt, 3}, {7200, 2, 1},   {5400, 90, 2},
                           {86401, 86401, 3},    {172800, 2, 0}, {59, 59, 3}};
     for (const Case &c : cases) {
         const DurationDisplay d = splitDuration(c.seconds);
@@ -103,14 +103,16 @@ TEST(FileHelpers, SizesAndExtensions) {
 
 TEST(FileHelpers, GbkFileThroughDetector) {
     QTemporaryDir dir;
-    const QString text = QStringLiteral("欢迎使用本软件，这是一个中文文本文件。\r\n第二行内容在这里，"
-                                        "请仔细阅读说明书。\r\n");
+    const QString text =
+        QStringLiteral("欢迎使用本软件，这是一个中文文本文件。\r\n第二行内容在这里，"
+                       "请仔细阅读说明书。\r\n");
     const QString path = writeFile(dir, "gbk.txt", toGbk(text));
     EXPECT_TRUE(detectFileCode(path).startsWith("GB", Qt::CaseInsensitive))
         << detectFileCode(path).toStdString();
-    EXPECT_EQ(getTextfileContent(path),
-              QStringLiteral("欢迎使用本软件，这是一个中文文本文件。\n第二行内容在这里，请仔细阅读说"
-                             "明书。\n"));
+    EXPECT_EQ(
+        getTextfileContent(path),
+        QStringLiteral("欢迎使用本软件，这是一个中文文本文件。\n第二行内容在这里，请仔细阅读说"
+                       "明书。\n"));
 }
 
 TEST(FileHelpers, MismatchedBytesFallBackToUtf8Dropping) {
@@ -130,9 +132,16 @@ TEST(ImageHelpers, FitIntoBox) {
         int ow, oh;
     };
     const Case cases[] = {
-        {400, 200, 20, 20, 20, 10}, {10, 10, 20, 20, 20, 20},  {20, 20, 20, 20, 20, 20},
-        {200, 400, 20, 20, 10, 20}, {10, 20, 48, 48, 24, 48},  {30, 10, 48, 48, 48, 16},
-        {20, 10, 20, 48, 20, 10},   {64, 48, 32, 32, 32, 24},
+        {400, 200, 20, 20, 20, 10},
+        {10, 10, 20, 20, 20, 20},
+        {20, 20, 20, 20, 20, 20},
+        {200, 400, 20, 20, 10, 20},
+        {10, 20, 48, 48, 24, 48},
+        {30, 10, 48, 48, 48, 16},
+        {20, 10, 20, 48, 20, 10},
+        {64, 48, 32, 32, 32, 24},
+        // Rounded once at the end: 6 × 20 / 19 = 6.3; rounding the scale first gives 7 or 12.
+        {19, 6, 20, 20, 20, 6},
     };
     for (const Case &c : cases) {
         const auto s = getRealSizeScale(c.w, c.h, c.lw, c.lh);

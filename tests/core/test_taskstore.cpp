@@ -9,8 +9,8 @@
 namespace {
 
 TaskValues sample(const QString &name, qint64 parent = 0) {
-    return {name, parent, 13, "desc", 1700000000.5, 60, 3, 0, "", "800|200", "note", 1,
-            "cmd", "p1", "p2", "p3", "obj"};
+    return {name,      parent, 13, "desc", 1700000000.5, 60,   3,    0,    "",
+            "800|200", "note", 1,  "cmd",  "p1",         "p2", "p3", "obj"};
 }
 
 } // namespace
@@ -35,8 +35,8 @@ TEST_F(HomeTest, UpdateBaseOneKeepsKindValuesAndParentNeverChanges) {
     qint64 parentId = 0, id = 0;
     ASSERT_TRUE(createTask(sample("p"), &parentId));
     ASSERT_TRUE(createTask(sample("c", parentId), &id));
-    TaskValues v = {"new", 999, 14, "d2", 5.0, 0, 1, 30, "yes", "", "n2", 0,
-                    "X", "X", "X", "X", "X"};
+    TaskValues v = {"new", 999,  14, "d2", 5.0, 0,   1,   30, "yes",
+                    "",    "n2", 0,  "X",  "X", "X", "X", "X"};
     ASSERT_TRUE(updateTask(id, v, 1));
     auto t = readTask(id);
     EXPECT_EQ(t->name, "new");
@@ -81,6 +81,12 @@ TEST_F(HomeTest, QuotesRoundTripAndEighteenValuesStoreSeventeen) {
     EXPECT_EQ(t->note, q);
     EXPECT_EQ(t->command, q);
     EXPECT_EQ(t->object, q);
+    // The 18th value lands in no column, and nothing else was stored.
+    const DbRows all = getDatabFromSQL("SELECT * FROM task", {}, DB_TASK);
+    ASSERT_EQ(all.rows.size(), 1);
+    EXPECT_EQ(all.rows[0].size(), 18); // the id and the 17 values
+    for (const QVariant &field : all.rows[0])
+        EXPECT_NE(field.toString(), "extra");
 }
 
 TEST_F(HomeTest, LogRowsForSuccessAndFailure) {
