@@ -290,6 +290,9 @@ QWidget *MainWindow::buildToolbar() {
             [this] { showTimerPanel(0); });
     ctrl_count = new QLabel(bar);
     ctrl_count->setStyleSheet(QStringLiteral("color: blue;"));
+    // Room for a count of six digits from the start, so the first width already holds it.
+    ctrl_count->setMinimumWidth(
+        ctrl_count->fontMetrics().horizontalAdvance(QStringLiteral("当前启动任务：000000")));
     row->addWidget(ctrl_count);
     row->addSpacing(INT_GROUP_GAP);
     setCounter(0);
@@ -483,10 +486,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::KeyPress:
         if (watched == ctrl_treeTask && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            // The overview keeps its state: without a focused task it says what to select.
+            QToolButton *overview = m_buttons.value(QStringLiteral("tree"));
+            const bool overviewOn = overview->isEnabled();
             for (QTreeWidget *table : {ctrl_treeTask, ctrl_treeTimer}) {
                 table->clearSelection();
                 table->setCurrentItem(nullptr);
             }
+            overview->setEnabled(overviewOn);
             return true;
         }
         break;

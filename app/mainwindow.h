@@ -82,6 +82,8 @@ public:
     void refreshTimer();
     void showTimerPanel(int mode = 0);
     void updateTimerCount();
+    // Shows the number of armed tasks in the counter, whole.
+    void setCounter(qsizetype count);
 
     // Commands.
     void addNewTask(bool sub = false);
@@ -171,7 +173,6 @@ private:
     void hideItemTip();
     void openTaskMenu(const QPoint &globalPos);
     void openTimerMenu(const QPoint &globalPos);
-    void setCounter(qsizetype count);
 
     // Reports.
     void report(const QString &text, bool blink = false);

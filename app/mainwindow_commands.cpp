@@ -6,6 +6,7 @@
 #include "core/diag.h"
 #include "core/taskstore.h"
 #include "engine/scheduler.h"
+#include "widgets/statusline.h"
 #include "widgets/tooltip.h"
 #include "widgets/treehelpers.h"
 
@@ -14,9 +15,22 @@
 
 namespace {
 
-void tellNothingSelected(QWidget *owner) {
-    questionbox::showInfo(owner, QStringLiteral("未发现有效任务"),
-                          QStringLiteral("当前指定任务中未发现有效任务！请检查任务的时间设置。"));
+// True, after telling the user why, when nothing was started.
+bool tellNotStarted(QWidget *owner, const StartReport &started) {
+    if (started.unreadable) {
+        questionbox::ask(
+            owner, questionbox::Icon::Warning, questionbox::Buttons::Ok,
+            QStringLiteral("读取任务失败"),
+            QStringLiteral("无法读取任务列表，没有启动任何任务！请检查任务数据库文件。"));
+        return true;
+    }
+    if (started.nothingSelected) {
+        questionbox::showInfo(
+            owner, QStringLiteral("未发现有效任务"),
+            QStringLiteral("当前指定任务中未发现有效任务！请检查任务的时间设置。"));
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -26,7 +40,7 @@ void MainWindow::reportStarted(const StartReport &started, bool now) {
         showTimerPanel(1);
     refreshTimer();
     if (now)
-        report(QStringLiteral("已成功运行“@1%1@1”任务！").arg(started.name));
+        report(fitName(ctrl_status, QStringLiteral("已成功运行“@1%1@1”任务！"), started.name));
     else
         report(QStringLiteral("已成功启动@2%1@2个计划任务，待任务时间到达后将自动执行！")
                    .arg(started.count));
@@ -34,8 +48,8 @@ void MainWindow::reportStarted(const StartReport &started, bool now) {
 
 void MainWindow::startRunTask(qint64 taskId, bool now, bool autoRun) {
     const StartReport started = m_scheduler.startRunTask(taskId, now, autoRun);
-    if (started.nothingSelected)
-        return tellNothingSelected(this);
+    if (tellNotStarted(this, started))
+        return;
     reportStarted(started, now);
 }
 
@@ -57,8 +71,8 @@ void MainWindow::startRunNow() {
     }
     const QString label = rowLabel(row);
     const StartReport started = m_scheduler.startRunTask(rowId(row), true);
-    if (started.nothingSelected)
-        return tellNothingSelected(this);
+    if (tellNotStarted(this, started))
+        return;
     reportStarted(started, true);
     report(QStringLiteral("当前任务@1%1@1已被执行，注意检查执行效果！").arg(label));
 }
@@ -71,9 +85,10 @@ void MainWindow::startTaskNow() {
     }
     const StartReport started =
         m_scheduler.startTaskNow(row->data(0, Qt::UserRole + 1).toLongLong());
-    if (started.nothingSelected) {
+    if (started.nothingSelected || started.unreadable) {
         refreshTimer();
-        return tellNothingSelected(this);
+        tellNotStarted(this, started);
+        return;
     }
     reportStarted(started, true);
 }
@@ -106,12 +121,12 @@ void MainWindow::addNewTask(bool sub) {
         // Stored, but not readable back: the tree shows what the database holds.
         diag::write(QStringLiteral("main window: new task unreadable: %1").arg(newest.error));
         refreshTask();
-        report(QStringLiteral("“@1%1@1”任务添加成功！").arg(edited.name));
+        report(fitName(ctrl_status, QStringLiteral("“@1%1@1”任务添加成功！"), edited.name));
         return;
     }
     insertTaskInTree(task->id, task->parent, task->name, task->describe, task->type,
                      task->start_time, task->period, task->timec, task->status, task->after_time);
-    report(QStringLiteral("“@1%1@1”任务添加成功！").arg(task->name));
+    report(fitName(ctrl_status, QStringLiteral("“@1%1@1”任务添加成功！"), task->name));
     if (isAutoRun && task->isMain() && task->status == 1 && task->start_time > m_clock.wallNow())
         startRunTask(task->id, false, true);
 }
@@ -144,7 +159,7 @@ void MainWindow::onDoubleClick_treeTask() {
         report(QStringLiteral("@1任务修改失败！@1"), true);
         return;
     }
-    report(QStringLiteral("“@1%1@1”任务修改成功！").arg(edited.name));
+    report(fitName(ctrl_status, QStringLiteral("“@1%1@1”任务修改成功！"), edited.name));
     refreshTask();
     selectTask(id);
 }
@@ -183,7 +198,7 @@ void MainWindow::deleteTask() {
     ctrl_treeTask->clearSelection();
     ctrl_treeTask->setCurrentItem(nullptr);
     cancelTask(id);
-    report(QStringLiteral("成功删除“@1%1@1”及其子任务！").arg(label));
+    report(fitName(ctrl_status, QStringLiteral("成功删除“@1%1@1”及其子任务！"), label));
     updateButtons();
 }
 

@@ -50,6 +50,16 @@ qint64 mainTaskOf(const RunningEntry &entry) {
 
 void MainWindow::setCounter(qsizetype count) {
     ctrl_count->setText(QStringLiteral("当前启动任务：%1").arg(count));
+    // A count beyond the room kept for it widens the label, and the window when it must.
+    const int needed = ctrl_count->sizeHint().width();
+    if (needed <= ctrl_count->minimumWidth())
+        return;
+    ctrl_count->setMinimumWidth(needed);
+    if (QLayout *top = layout()) {
+        top->activate();
+        setMinimumSize(minimumSize().expandedTo(top->minimumSize()));
+        resize(size().expandedTo(minimumSize()));
+    }
 }
 
 void MainWindow::updateTimerCount() {

@@ -28,6 +28,17 @@ namespace {
 constexpr int INT_ROW_HEIGHT = 22;
 constexpr int INT_TABLE_ROWS = 8;
 
+// The column shows what fits; the whole reason is the row's tip, as rich text so that the tip
+// wraps it instead of running off the screen.
+void setReason(QTreeWidgetItem *item, const QString &reason) {
+    item->setText(3, QString(reason).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    const QString tip = QStringLiteral("<p>") +
+                        reason.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                        QStringLiteral("</p>");
+    for (int column = 0; column < 4; ++column)
+        item->setToolTip(column, tip);
+}
+
 } // namespace
 
 logManager::logManager(QWidget *mainWindow, int tipTime) : QDialog(mainWindow), m_tipTime(tipTime) {
@@ -65,6 +76,7 @@ logManager::logManager(QWidget *mainWindow, int tipTime) : QDialog(mainWindow), 
     layout->addLayout(bottom);
 
     m_run.tree->installEventFilter(this);
+    m_err.tree->installEventFilter(this);
 
     // Long logs stay quick to page through once their time index exists.
     ensureLogIndexes();
@@ -210,7 +222,7 @@ void logManager::refresh(Panel &p, bool append) {
         if (p.which == LogTable::Run)
             item->setText(3, e.status == 0 ? QStringLiteral("正常") : QStringLiteral("异常"));
         else
-            item->setText(3, e.reason);
+            setReason(item, e.reason);
         items.append(item);
     }
     p.tree->addTopLevelItems(items);
@@ -285,9 +297,14 @@ void logManager::report(const QString &text, bool blink, bool append) {
 }
 
 bool logManager::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_run.tree || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // The error log table takes no keys of its own beyond moving around.
+    if (watched == m_err.tree)
+        return key->matches(QKeySequence::SelectAll);
+    if (watched != m_run.tree)
+        return QDialog::eventFilter(watched, event);
     if (key->matches(QKeySequence::SelectAll)) {
         selectAllItems(m_run.tree, 1);
         return true;

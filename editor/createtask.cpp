@@ -200,8 +200,7 @@ QLayout *createTask::buildKindRow() {
 
 QLayout *createTask::buildTimeRow() {
     auto *row = new QHBoxLayout;
-    ctrl_start = new DatetimeText(this, 18, QStringLiteral("开始时间"), INT_START_OFFSET,
-                                  servicesClock(m_services));
+    ctrl_start = new DatetimeText(this, 18, QString(), INT_START_OFFSET, servicesClock(m_services));
     ctrl_delay = spinBox(0, 999, 0, this);
     ctrl_delayUnit = new QComboBox(this);
     fillUnitCombo(ctrl_delayUnit, INT_UNIT_SECONDS);

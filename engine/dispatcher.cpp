@@ -50,7 +50,15 @@ ActionResult Dispatcher::perform(const DecodedRun &run) const {
 
 ActionResult Dispatcher::executeCommand(int kind, const QStringList &kindValues,
                                         const QString &name, qint64 taskId) {
-    const DecodeResult decoded = decodeKindValues(kind, kindValues);
+    DecodeResult decoded = decodeKindValues(kind, kindValues);
+    // Batch lines report their own ends, for which they need to know whose they are.
+    for (ActionCall &call : decoded.run.calls)
+        if (const auto *batch = call.getIf<action::ExecuteCommands>()) {
+            action::ExecuteCommands named = *batch;
+            named.taskId = taskId;
+            named.taskName = name;
+            call = ActionCall(std::move(named));
+        }
     const ActionResult result =
         decoded.ok() ? perform(decoded.run) : ActionResult::failure(decoded.error);
     if (!decoded.ok())
@@ -62,7 +70,7 @@ ActionResult Dispatcher::executeCommand(int kind, const QStringList &kindValues,
 }
 
 void Dispatcher::playBeep(int frequency, int durationMs) {
-    const auto result = m_table.perform(m_services, action::PlayBeep{frequency, durationMs});
+    const auto result = m_table.perform(m_services, action::PlayBeep{frequency, durationMs, false});
     if (!result)
         diag::write(QStringLiteral("beep %1 Hz %2 ms not sounded: no beep action yet")
                         .arg(frequency)

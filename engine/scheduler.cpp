@@ -376,24 +376,33 @@ StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
         QString name;
     };
     QList<Selected> selected;
+    StartReport report;
     if (taskId > 0) {
-        if (const std::optional<TaskRow> row = readTask(taskId))
+        QString error;
+        if (const std::optional<TaskRow> row = readTask(taskId, &error))
             selected.append(
                 {row->id, row->isMain(), row->start_time, row->after_time, row->timec, row->name});
+        else if (!error.isEmpty()) {
+            diag::write(QStringLiteral("scheduler: task %1 unreadable: %2").arg(taskId).arg(error));
+            report.unreadable = true;
+            return report;
+        }
     } else {
         const DbRows rows = getDatabFromSQL(
             QStringLiteral("SELECT id, start_time, timec, name FROM task WHERE status=1 AND "
                            "parent=0 AND start_time>? ORDER BY start_time, id"),
             {m_clock.wallNow()}, DB_TASK);
-        if (!rows.ok)
+        if (!rows.ok) {
             diag::write(QStringLiteral("scheduler: tasks unreadable: %1").arg(rows.error));
+            report.unreadable = true;
+            return report;
+        }
         for (const DbRow &r : rows.rows)
             selected.append({r.value(0).toLongLong(), true, storedTime(r.value(1)), 0,
                              storedWhole(r.value(2), 0, std::numeric_limits<qint64>::max(), 1),
                              r.value(3).toString()});
     }
 
-    StartReport report;
     if (selected.isEmpty() && !autoRun) {
         report.nothingSelected = true;
         return report;

@@ -39,6 +39,7 @@ struct RunningEntry {
 struct StartReport {
     int count = 0;                // tasks armed or started
     bool nothingSelected = false; // nothing to start and the user is to be told
+    bool unreadable = false;      // the task list could not be read: nothing was started
     QString name;                 // the task's name when one task was started by its id
     bool showPanel = false;       // RunShowTimer asks to show the timer panel
 };

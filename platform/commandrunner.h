@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What a console line printed: standard output and standard error merged, decoded the way the
 // platform's console writes text.
 struct ConsoleOutput {
@@ -36,8 +38,13 @@ public:
     // finished, or until it has printed nothing for the idle limit, whichever comes first.
     virtual ConsoleOutput runConsole(const QString &line) = 0;
 
+    // The exit status of a shell line that has ended, or -1 when a signal ended it.
+    using LineEnded = std::function<void(int status)>;
+
     // Starts a line through the system shell and returns at once (the user's own batch lines).
-    virtual bool startShellDetached(const QString &line) = 0;
+    // ended, when given, is called once from a thread of the runner's when the line ends. False
+    // when the line cannot start (one holding a NUL is never started).
+    virtual bool startShellDetached(const QString &line, LineEnded ended = {}) = 0;
 
     // Starts a program with an argument list and returns at once.
     virtual bool startDetached(const QString &program, const QStringList &arguments,

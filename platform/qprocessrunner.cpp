@@ -5,10 +5,16 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <future>
+#include <memory>
+#include <thread>
+
 namespace {
 
 // After a forced end the process is gone at once; this only bounds a wait that cannot hang.
 constexpr int END_WAIT_MS = 5000;
+// Enough of a refused line for the diagnostic log.
+constexpr int INT_SHOWN_LINE_CHARS = 300;
 
 QString describe(const QProcess &p) {
     return (QStringList{p.program()} + p.arguments()).join(QLatin1Char(' '));
@@ -71,17 +77,54 @@ ConsoleOutput QProcessRunner::runConsole(const QString &line) {
     return result;
 }
 
-bool QProcessRunner::startShellDetached(const QString &line) {
-    QProcess p;
-    setShellLine(p, line);
-    const bool ok = p.startDetached();
-    if (!ok)
-        diag::write(QStringLiteral("shell line could not start: %1").arg(line));
-    return ok;
+bool QProcessRunner::startShellDetached(const QString &line, LineEnded ended) {
+    // The line would reach the shell cut at the NUL: a different command from the one stored.
+    if (line.contains(QChar(0))) {
+        diag::write(QStringLiteral("shell line holds a NUL and was not started: %1")
+                        .arg(QString(line).replace(QChar(0), QStringLiteral("\\0"))));
+        return false;
+    }
+    if (!ended) {
+        QProcess p;
+        setShellLine(p, line);
+        const bool ok = p.startDetached();
+        if (!ok)
+            diag::write(QStringLiteral("shell line could not start: %1").arg(line));
+        return ok;
+    }
+    // The line is watched from a thread of its own, which lives as long as the line runs; the
+    // line keeps the program's output channels as a detached one would.
+    auto started = std::make_shared<std::promise<bool>>();
+    std::future<bool> startedOk = started->get_future();
+    std::thread([this, line, ended = std::move(ended), started] {
+        QProcess p;
+        setShellLine(p, line);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start();
+        const bool ok = p.waitForStarted(-1);
+        if (!ok)
+            diag::write(QStringLiteral("shell line could not start: %1 (%2)")
+                            .arg(line.left(INT_SHOWN_LINE_CHARS), p.errorString()));
+        // The runner is not touched after this: it may be gone before the line ends.
+        started->set_value(ok);
+        if (!ok)
+            return;
+        p.waitForFinished(-1);
+        ended(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1);
+    }).detach();
+    return startedOk.get();
 }
 
 bool QProcessRunner::startDetached(const QString &program, const QStringList &arguments,
                                    qint64 *pid) {
+    // An argument would reach the program cut at its NUL, naming something else.
+    for (const QString &argument : QStringList{program} + arguments)
+        if (argument.contains(QChar(0))) {
+            diag::write(QStringLiteral("program not started, an argument holds a NUL: %1")
+                            .arg(program.left(INT_SHOWN_LINE_CHARS)));
+            return false;
+        }
     QProcess p;
     p.setProgram(program);
     p.setArguments(arguments);

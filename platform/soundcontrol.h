@@ -14,4 +14,6 @@ public:
     virtual QString setVolume(int left, int right) = 0;
     // Returns without waiting for the beep to end.
     virtual QString beep(int frequency, int durationMs) = 0;
+    // Returns when the beep has sounded, with what kept it from sounding.
+    virtual QString beepAndWait(int frequency, int durationMs) = 0;
 };

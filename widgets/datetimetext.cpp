@@ -1,6 +1,7 @@
 #include "widgets/datetimetext.h"
 
 #include "widgets/datetimecheck.h"
+#include "widgets/deferred.h"
 #include "widgets/edittimer.h"
 #include "widgets/fonts.h"
 
@@ -261,30 +262,50 @@ void DatetimeText::keyPressEvent(QKeyEvent *event) {
 
 void DatetimeText::keyReleaseEvent(QKeyEvent *event) {
     QLineEdit::keyReleaseEvent(event);
-    complete();
-    const QStringList p = datetimecheck::pieces(text());
     switch (event->key()) {
     case Qt::Key_Left:
-        if (m_part >= 2)
+    case Qt::Key_Right: {
+        complete();
+        const QStringList p = datetimecheck::pieces(text());
+        if (event->key() == Qt::Key_Left && m_part >= 2)
             m_cursor = partEnd(p, m_part - 1) - 1;
-        selectPart();
-        break;
-    case Qt::Key_Right:
-        if (m_part <= 5)
+        else if (event->key() == Qt::Key_Right && m_part <= 5)
             m_cursor = partEnd(p, m_part) + 1;
         selectPart();
         break;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down:
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        completeTyped();
+        break;
     default:
         dropForeignCharacters();
+        // Completing after every key would mix the filled-in parts into what is being typed
+        // (a whole date typed over the selection, or a cleared field): it waits for a pause.
+        {
+            const quint64 typed = ++m_typed;
+            callLater(this, INT_TYPING_PAUSE_MS, [this, typed] {
+                if (typed == m_typed)
+                    completeTyped();
+            });
+        }
         break;
     }
 }
 
+void DatetimeText::completeTyped() {
+    ++m_typed;
+    m_cursor = cursorPosition();
+    complete();
+    refreshColor();
+}
+
 void DatetimeText::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
+    ++m_typed;
     complete();
     refreshColor();
 }

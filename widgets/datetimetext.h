@@ -9,13 +9,16 @@
 class QToolButton;
 
 // The one-line date-and-time entry ("%Y-%m-%d %H:%M:%S"). An empty or partial text is completed
-// from now plus the time offset the first time the entry is clicked, typed into, stepped, left
-// or double-clicked. A click selects the part under the cursor; Up and Down (and the two arrow
-// buttons) step it within its limits; Left and Right move between the parts; anything but
-// digits, "-", ":" and blanks is dropped. Invalid text shows red. A double-click opens the
-// date-time popup.
+// from now plus the time offset when the entry is clicked, stepped, left or double-clicked, on
+// Enter, and when typing pauses; typing over a selection replaces it. A click selects the part
+// under the cursor; Up and Down (and the two arrow buttons) step it within its limits; Left and
+// Right move between the parts; anything but digits, "-", ":" and blanks is dropped. Invalid text
+// shows red. A double-click opens the date-time popup.
 class DatetimeText : public QLineEdit {
 public:
+    // How long typing rests before the typed text is completed.
+    static constexpr int INT_TYPING_PAUSE_MS = 1500;
+
     DatetimeText(QWidget *owner, int widthChars = 21, const QString &title = QString(),
                  int offset = 0, const Clock &clock = systemClock());
 
@@ -51,6 +54,8 @@ protected:
 
 private:
     void complete();
+    // Completes what was typed, keeping the cursor where typing left it.
+    void completeTyped();
     int partEnd(const QStringList &pieces, int part) const;
     void selectPart();
     void setLimits(int part);
@@ -67,6 +72,8 @@ private:
     int m_min = 1970;
     int m_max = 2035;
     int m_cursor = 0;
+    // Counts keys typed, so that only the last one's pause completes.
+    quint64 m_typed = 0;
     QToolButton *m_up;
     QToolButton *m_down;
 };

@@ -27,18 +27,33 @@ delayedTime::delayedTime(QWidget *owner, std::function<void(qint64)> callback, i
                                QStringLiteral("秒")};
     const int maxima[] = {99, 59, 59};
     QSpinBox *boxes[3];
+    QLabel *headings[3];
     for (int i = 0; i < 3; ++i) {
-        auto *head = new QLabel(heads[i], this);
-        head->setAlignment(Qt::AlignCenter);
-        head->setGeometry(6 + i * 50, 28, 48, 18);
+        headings[i] = new QLabel(heads[i], this);
+        headings[i]->setAlignment(Qt::AlignCenter);
         auto *box = new QSpinBox(this);
         // More than 99 hours are shown as they are.
         const int value = static_cast<int>(std::min<qint64>(parts[i], 1000000000));
         box->setRange(0, std::max(maxima[i], value));
         box->setValue(value);
-        // Four characters and the arrows, but never wider than its column inside the border.
-        box->setGeometry(8 + i * 50, 47, std::min(charsWidth(box, 4) + 22, 46), 22);
         boxes[i] = box;
+    }
+    // Four characters and the arrows each, never wider than a column inside the border; an hour
+    // count of more digits widens its column at the cost of the other two.
+    constexpr int INT_ARROWS = 22;
+    constexpr int INT_GAP = 4;
+    const int usual = std::min(charsWidth(boxes[0], 4) + INT_ARROWS, 46);
+    const int digits = static_cast<int>(QString::number(boxes[0]->maximum()).size());
+    const int hours = charsWidth(boxes[0], digits) + INT_ARROWS + INT_GAP;
+    for (int i = 0; i < 3; ++i) {
+        QRect box(8 + i * 50, 47, usual, 22);
+        if (hours > usual) {
+            const int others = std::min(usual, (144 - hours - 2 * INT_GAP) / 2);
+            box = i == 0 ? QRect(8, 47, 144 - 2 * (others + INT_GAP), 22)
+                         : QRect(8 + 144 - (3 - i) * others - (2 - i) * INT_GAP, 47, others, 22);
+        }
+        boxes[i]->setGeometry(box);
+        headings[i]->setGeometry(box.x() - 2, 28, box.width() + 2, 18);
     }
     m_hours = boxes[0];
     m_minutes = boxes[1];

@@ -164,7 +164,15 @@ QImage loadImageRaw(const QString &name, int width, int height) {
         diag::write(QStringLiteral("loadImage: %1: %2").arg(reader.errorString(), path));
         return QImage();
     }
-    return fitImage(best, width, height);
+    const QImage fitted = fitImage(best, width, height);
+    if (fitted.isNull())
+        diag::write(QStringLiteral("loadImage: %1×%2 fitted into %3×%4 leaves no pixel: %5")
+                        .arg(best.width())
+                        .arg(best.height())
+                        .arg(width)
+                        .arg(height)
+                        .arg(path));
+    return fitted;
 }
 
 QPixmap loadImage(const QString &name, int width, int height) {

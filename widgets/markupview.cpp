@@ -94,6 +94,8 @@ LinkHandler *linkHandler(QTextEdit *box) {
 }
 
 constexpr int MAX_IMAGE_SIDE = 4096;
+// The side of the empty place a picture that cannot be loaded leaves where no box is known.
+constexpr int INT_EMPTY_PLACE = 16;
 
 void insertImageItem(QTextCursor &cursor, const markup::Item &item, int width, int height,
                      QList<QImage> &images) {
@@ -108,7 +110,10 @@ void insertImageItem(QTextCursor &cursor, const markup::Item &item, int width, i
     if (!img.isNull()) {
         insertTextImage(cursor, img);
         images.append(img);
-    } else if (width > 0 && height > 0) {
+    } else {
+        // Without a box the place is one line's square, so the text shows where it was.
+        if (width <= 0 || height <= 0)
+            width = height = INT_EMPTY_PLACE;
         QImage blank(width, height, QImage::Format_ARGB32_Premultiplied);
         blank.fill(Qt::transparent);
         insertTextImage(cursor, blank);

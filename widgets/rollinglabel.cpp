@@ -23,7 +23,6 @@ bool rollTextLabel::needsRoll() const {
 
 void rollTextLabel::pack_() {
     show();
-    m_packed = true;
     if (needsRoll())
         startRoll();
 }
@@ -31,10 +30,8 @@ void rollTextLabel::pack_() {
 void rollTextLabel::setText(const QString &text) {
     m_text = text;
     m_rollText = text + QStringLiteral("   ");
+    // Only pack_ and startRoll start rolling; a still label stays still with a wider text.
     QLabel::setText(text);
-    // A packed label whose new text no longer fits starts rolling too.
-    if (!m_rolling && m_packed && needsRoll())
-        startRoll();
 }
 
 void rollTextLabel::startRoll() {

@@ -13,7 +13,7 @@ public:
     // Shows the label and starts rolling when its width in characters is smaller than the
     // display width of the text.
     void pack_();
-    // Shows a new text; a rolling label rolls on over it.
+    // Shows a new text; a rolling label rolls on over it, a still one stays still.
     void setText(const QString &text);
     // Starts rolling; a label that rolls already keeps its one cycle.
     void startRoll();
@@ -34,5 +34,4 @@ private:
     int m_speed;
     int m_widthChars;
     bool m_rolling = false;
-    bool m_packed = false;
 };

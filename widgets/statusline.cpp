@@ -111,6 +111,38 @@ void setStatusContent(QTextEdit *area, const QString &text, const QImage &image,
     });
 }
 
+QString fitName(const QTextEdit *area, const QString &pattern, const QString &name) {
+    const QString whole = pattern.arg(name);
+    const QWidget *view = area->viewport();
+    if (!area->isVisible() || view->width() <= 0)
+        return whole;
+    QTextDocument measure;
+    measure.setDefaultFont(area->font());
+    measure.setDefaultTextOption(area->document()->defaultTextOption());
+    measure.setDocumentMargin(area->document()->documentMargin());
+    measure.setTextWidth(view->width());
+    const auto fits = [&](const QString &text) {
+        measure.setPlainText(statusmarkers::strip(text));
+        return measure.size().height() <= view->height();
+    };
+    if (fits(whole))
+        return whole;
+    const auto shortened = [&](qsizetype kept) {
+        return pattern.arg(name.left(kept - kept / 2) + QStringLiteral("…") + name.right(kept / 2));
+    };
+    // The most characters of the name that still let the message fit.
+    qsizetype low = 0;
+    qsizetype high = name.size() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(shortened(mid)))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return shortened(low);
+}
+
 void configureStatusLine(QTextEdit *area, int lines) {
     area->setReadOnly(true);
     area->setFrameShape(QFrame::NoFrame);

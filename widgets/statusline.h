@@ -33,6 +33,11 @@ void setStatusContent(QTextEdit *area, const QString &text, const QImage &image 
                       const QString &text2 = QString(), int clear = 1,
                       const QString &defaultTag = QString(), int blink = 0);
 
+// The pattern with its %1 replaced by the name, the name shortened in its middle ("…") just
+// enough that the whole message shows in the status line: the outcome is never cut off. A
+// status line not shown has no width to measure, and takes the name whole.
+QString fitName(const QTextEdit *area, const QString &pattern, const QString &name);
+
 // The look of a status line: read-only, no border, button-face background, 宋体 9 points,
 // the given number of lines high.
 void configureStatusLine(QTextEdit *area, int lines = 1);

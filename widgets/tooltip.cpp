@@ -7,6 +7,8 @@
 #include "widgets/statusline.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -90,10 +92,28 @@ void ToolTip::showtip(const QString &text, QWidget *widget, int x, int y) {
     // The box is sized for a 12-pixel line; a CJK font with taller lines gets room to show
     // every line instead of scrolling the first one out of sight.
     const QSizeF needed = box->document()->size();
-    const QSize fitted = size.expandedTo(QSize(static_cast<int>(std::ceil(needed.width())) + 2,
-                                               static_cast<int>(std::ceil(needed.height())) + 2));
+    QSize fitted = size.expandedTo(QSize(static_cast<int>(std::ceil(needed.width())) + 2,
+                                         static_cast<int>(std::ceil(needed.height())) + 2));
+    // A tip wider than the screen is wrapped at the screen's width and kept on it.
+    const QScreen *screen = QGuiApplication::screenAt(anchor);
+    if (!screen)
+        screen = parent->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (area.isValid() && fitted.width() > area.width()) {
+        box->setLineWrapMode(QTextEdit::WidgetWidth);
+        box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        box->document()->setTextWidth(area.width() - 2);
+        const qreal height = box->document()->size().height();
+        fitted =
+            QSize(area.width(), std::min(area.height(), static_cast<int>(std::ceil(height)) + 2));
+    }
     tip->setFixedSize(fitted);
-    tip->move(anchor.x(), anchor.y() - fitted.height());
+    QPoint at(anchor.x(), anchor.y() - fitted.height());
+    if (area.isValid()) {
+        at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - fitted.width()));
+        at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - fitted.height()));
+    }
+    tip->move(at);
     tip->show();
     m_tip = tip;
     QPointer<QWidget> guard(tip);

@@ -1,6 +1,8 @@
 #include "kinds/values/valuesactions.h"
 
+#include "core/catalogue.h"
 #include "core/diag.h"
+#include "core/taskstore.h"
 #include "core/guihost.h"
 #include "platform/commandrunner.h"
 #include "platform/displaycontrol.h"
@@ -42,6 +44,11 @@ ActionResult playBeep(const Services &services, int frequency, int duration) {
                    [=](SoundControl &s) { return s.beep(frequency, duration); });
 }
 
+ActionResult beepTask(const Services &services, int frequency, int duration) {
+    return perform(services.sound, QStringLiteral("播放蜂鸣声"),
+                   [=](SoundControl &s) { return s.beepAndWait(frequency, duration); });
+}
+
 ActionResult openWebFromUrl(const Services &services, const QString &link) {
     const ActionResult result = perform(services.linkOpener, QStringLiteral("打开链接"),
                                         [&](LinkOpener &o) { return o.openLink(link); });
@@ -67,15 +74,51 @@ QStringList commandLines(const QString &text) {
     return out;
 }
 
-ActionResult executeCommands(const Services &services, const QString &lines) {
+namespace {
+
+// A line as named in a log row: on one line, and not longer than a row should be.
+QString shownLine(const QString &line) {
+    constexpr int INT_SHOWN_CHARS = 200;
+    QString shown = line.trimmed();
+    shown.replace(QChar(0), QStringLiteral("\\0"));
+    if (shown.size() > INT_SHOWN_CHARS)
+        shown = shown.left(INT_SHOWN_CHARS) + QStringLiteral("…");
+    return shown;
+}
+
+} // namespace
+
+ActionResult executeCommands(const Services &services, const QString &lines, qint64 taskId,
+                             const QString &taskName) {
     if (!services.runner) {
         diag::write(QStringLiteral("batch commands not run: no command runner"));
         return ActionResult::success();
     }
-    // Each line's own success is its business; only a shell that would not start is noted.
-    for (const QString &line : commandLines(lines))
-        if (!services.runner->startShellDetached(line))
-            diag::write(QStringLiteral("batch line not started: ") + line);
+    QStringList notStarted;
+    const QStringList all = commandLines(lines);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString shown = shownLine(all.at(i));
+        CommandRunner::LineEnded ended = [taskId, taskName, shown](int status) {
+            if (status == 0)
+                return;
+            const QString text =
+                status < 0 ? QStringLiteral("【批量运行命令】命令“%1”被异常终止").arg(shown)
+                           : QStringLiteral("【批量运行命令】命令“%1”结束，退出码 %2")
+                                 .arg(shown)
+                                 .arg(status);
+            diag::write(
+                QStringLiteral("batch line ended with status %1: %2").arg(status).arg(shown));
+            if (taskId > 0)
+                addErrorLogs(taskId, taskName, kinds::BatchCommands, text);
+        };
+        if (!services.runner->startShellDetached(all.at(i), std::move(ended))) {
+            diag::write(QStringLiteral("batch line not started: ") + shown);
+            notStarted.append(QStringLiteral("第%1行“%2”").arg(i + 1).arg(shown));
+        }
+    }
+    if (!notStarted.isEmpty())
+        return ActionResult::failure(QStringLiteral("【批量运行命令】命令无法启动：") +
+                                     notStarted.join(QStringLiteral("；")));
     return ActionResult::success();
 }
 

@@ -19,12 +19,17 @@ ActionResult audioVolume(const Services &services, int left, int right);
 // Hertz and milliseconds; returns without waiting for the beep to end. Also the beep before a
 // task and the beep test of the task editor.
 ActionResult playBeep(const Services &services, int frequency, int duration);
+// The beep task: returns when the tone has sounded, failed when it could not sound.
+ActionResult beepTask(const Services &services, int frequency, int duration);
 // Hands the link to the default browser (a file path to its associated program).
 ActionResult openWebFromUrl(const Services &services, const QString &link);
 // Puts the text on the clipboard through the GUI thread.
 ActionResult setClipboardText(const Services &services, const QString &text);
 // Starts every line that is not blank through the system shell, in order, without waiting.
-ActionResult executeCommands(const Services &services, const QString &lines);
+// Lines that cannot start fail the run, each named; a line of a task (taskId > 0) that ends
+// with a status other than 0 writes an error row naming it and the status when it ends.
+ActionResult executeCommands(const Services &services, const QString &lines, qint64 taskId = 0,
+                             const QString &taskName = QString());
 // 0-100.
 ActionResult monitorBrightness(const Services &services, int level);
 

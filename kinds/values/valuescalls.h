@@ -17,6 +17,8 @@ struct PlayBeep {
     static constexpr const char *actionName = "playBeep";
     int frequency = 0;
     int duration = 0; // milliseconds
+    // A beep task's run fails with its tone; the beep before a task is not waited for.
+    bool waits = true;
     void describe(CallDescriber &d) const { d << frequency << duration; }
     bool operator==(const PlayBeep &) const = default;
 };
@@ -35,6 +37,10 @@ struct SetClipboardText {
 struct ExecuteCommands {
     static constexpr const char *actionName = "executeCommands";
     QString lines;
+    // The task whose lines these are, for the error rows of lines that fail once they end;
+    // given by the run, not stored.
+    qint64 taskId = 0;
+    QString taskName = QString();
     void describe(CallDescriber &d) const { d << lines; }
     bool operator==(const ExecuteCommands &) const = default;
 };

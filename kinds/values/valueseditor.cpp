@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -167,8 +166,8 @@ QString cleanLink(const QString &text) {
 }
 
 QString linkSummary(const QString &text) {
-    // The host: after "//", up to the next "/" or the end of that line.
-    static const QRegularExpression host(QStringLiteral("(?<!/)//([^/\\r\\n]+)"));
+    // The host: after "//", up to the next "/" on that line; without that "/" there is none.
+    static const QRegularExpression host(QStringLiteral("(?<!/)//([^/\\r\\n]+)/"));
     const QRegularExpressionMatch m = host.match(text);
     return m.hasMatch() ? summary(m.captured(1)) : QString();
 }
@@ -226,7 +225,9 @@ QSlider *standardSetup2::addScale(QHBoxLayout *row, const QString &label, const 
     scale->setFixedHeight(INT_SCALE_LENGTH);
     column->addWidget(title);
     column->addWidget(scale, 0, Qt::AlignHCenter);
-    column->addWidget(valueLabel(scale, this));
+    QLabel *value = valueLabel(scale, this);
+    m_scaleValues.insert(scale, value);
+    column->addWidget(value);
     row->addLayout(column);
     createToolTip(title, tip);
     createToolTip(scale, tip);
@@ -242,6 +243,8 @@ void standardSetup2::buildVolume(QVBoxLayout *layout) {
     ctrl_right = addScale(row, QStringLiteral("右声道"),
                           QStringLiteral("@2单独@2按百分比调节@1右声道音量@1"));
     connect(ctrl_both, &QSlider::valueChanged, this, [this](int v) {
+        if (m_holdChannels)
+            return;
         ctrl_left->setValue(v);
         ctrl_right->setValue(v);
     });
@@ -369,8 +372,9 @@ void standardSetup2::setText(const QString &text) {
 
 void standardSetup2::setDefaults() {
     if (ctrl_both) {
-        const QSignalBlocker blocker(ctrl_both);
+        m_holdChannels = true;
         ctrl_both->setValue(INT_DEFAULT_VOLUME);
+        m_holdChannels = false;
         ctrl_left->setValue(INT_DEFAULT_VOLUME);
         ctrl_right->setValue(INT_DEFAULT_VOLUME);
     }
@@ -388,10 +392,11 @@ void standardSetup2::loadStored(const TaskRow &row) {
     switch (kind()) {
     case kinds::Volume:
         if (const auto v = numberPair(row.command)) {
-            const QSignalBlocker blocker(ctrl_both);
             ctrl_left->setValue(v->first);
             ctrl_right->setValue(v->second);
+            m_holdChannels = true;
             ctrl_both->setValue(v->first == v->second ? v->first : 0);
+            m_holdChannels = false;
         } else {
             diag::write(QStringLiteral("volume task %1: stored “%2” not read back")
                             .arg(task_id)

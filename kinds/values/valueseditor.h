@@ -4,6 +4,7 @@
 #include "kinds/frame/kindfamily.h"
 #include "kinds/values/valuescommands.h"
 
+#include <QHash>
 #include <QList>
 
 class QComboBox;
@@ -49,6 +50,8 @@ public:
     QComboBox *commandsBox() const { return ctrl_commands; }
     QPushButton *insertButton() const { return ctrl_insert; }
     QSlider *brightnessScale() const { return ctrl_brightness; }
+    // The number shown under a scale.
+    QLabel *scaleValue(const QSlider *scale) const { return m_scaleValues.value(scale); }
     QPushButton *testButton() const { return ctrl_test; }
     // What the common commands list offers, in its order.
     QList<CommonCommand> commonCommands() const { return m_commands; }
@@ -86,4 +89,7 @@ private:
     QSlider *ctrl_brightness = nullptr;
     QPushButton *ctrl_test = nullptr;
     QList<CommonCommand> m_commands;
+    QHash<const QSlider *, QLabel *> m_scaleValues;
+    // While set, moving the common scale leaves the channels where they are.
+    bool m_holdChannels = false;
 };

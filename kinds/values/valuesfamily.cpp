@@ -14,14 +14,17 @@ void addValuesFamily(FamilyRegistry &f) {
 
     f.action<AudioVolume>(
         [](const Services &s, const AudioVolume &c) { return audioVolume(s, c.left, c.right); });
-    f.action<PlayBeep>(
-        [](const Services &s, const PlayBeep &c) { return playBeep(s, c.frequency, c.duration); });
+    f.action<PlayBeep>([](const Services &s, const PlayBeep &c) {
+        return c.waits ? beepTask(s, c.frequency, c.duration)
+                       : playBeep(s, c.frequency, c.duration);
+    });
     f.action<OpenWebFromUrl>(
         [](const Services &s, const OpenWebFromUrl &c) { return openWebFromUrl(s, c.link); });
     f.action<SetClipboardText>(
         [](const Services &s, const SetClipboardText &c) { return setClipboardText(s, c.text); });
-    f.action<ExecuteCommands>(
-        [](const Services &s, const ExecuteCommands &c) { return executeCommands(s, c.lines); });
+    f.action<ExecuteCommands>([](const Services &s, const ExecuteCommands &c) {
+        return executeCommands(s, c.lines, c.taskId, c.taskName);
+    });
     f.action<MonitorBrightness>([](const Services &s, const MonitorBrightness &c) {
         return monitorBrightness(s, c.level);
     });

@@ -13,7 +13,8 @@ bool LinuxCommandRunner::endProcess(qint64 pid, bool withTree) {
 
 void LinuxCommandRunner::setShellLine(QProcess &process, const QString &line) {
     process.setProgram(QStringLiteral("/bin/sh"));
-    process.setArguments({QStringLiteral("-c"), line});
+    // "--" ends the shell's options: a line that starts with "-" is a command, not an option.
+    process.setArguments({QStringLiteral("-c"), QStringLiteral("--"), line});
 }
 
 // No shell: the string is split the way a command line is read, then started directly.

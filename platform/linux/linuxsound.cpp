@@ -10,6 +10,8 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 using linuxtool::labelled;
 
@@ -86,7 +88,7 @@ QString LinuxSound::setVolume(int left, int right) {
     return labelled(STR_VOLUME_LABEL, set.ok() ? QString() : soundFailure(set));
 }
 
-QString LinuxSound::beep(int frequency, int durationMs) {
+QString LinuxSound::beepRefusal(int frequency) const {
     if (frequency < tone::INT_MIN_FREQUENCY || frequency > tone::INT_MAX_FREQUENCY)
         return labelled(STR_BEEP_LABEL, QStringLiteral("频率 %1 赫兹超出可播放的范围（%2～%3）")
                                             .arg(frequency)
@@ -95,8 +97,13 @@ QString LinuxSound::beep(int frequency, int durationMs) {
     QString failure;
     if (playerPath(&failure).isEmpty())
         return labelled(STR_BEEP_LABEL, failure);
-    if (durationMs <= 0)
-        return QString();
+    return QString();
+}
+
+QString LinuxSound::beep(int frequency, int durationMs) {
+    const QString refusal = beepRefusal(frequency);
+    if (!refusal.isEmpty() || durationMs <= 0)
+        return refusal;
     m_beeps.start([this, frequency, durationMs] {
         const QString error = playTone(frequency, durationMs);
         if (!error.isEmpty())
@@ -104,6 +111,18 @@ QString LinuxSound::beep(int frequency, int durationMs) {
                 QStringLiteral("beep %1 Hz %2 ms: %3").arg(frequency).arg(durationMs).arg(error));
     });
     return QString();
+}
+
+QString LinuxSound::beepAndWait(int frequency, int durationMs) {
+    const QString refusal = beepRefusal(frequency);
+    if (!refusal.isEmpty() || durationMs <= 0)
+        return refusal;
+    auto played = std::make_shared<std::promise<QString>>();
+    std::future<QString> error = played->get_future();
+    m_beeps.start([this, frequency, durationMs, played] {
+        played->set_value(playTone(frequency, durationMs));
+    });
+    return error.get();
 }
 
 QString LinuxSound::playTone(int frequency, int durationMs) {

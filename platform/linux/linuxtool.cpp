@@ -2,6 +2,7 @@
 
 #include "platform/commandrunner.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -41,7 +42,7 @@ LinuxToolRun run(CommandRunner &runner, const LinuxTool &tool, const QStringList
         return {missingText(tool), {}};
     const ProcessRun done = runner.runWaited(path, arguments, timeLimitMs, true);
     QString output = QString::fromLocal8Bit(done.output).trimmed();
-    QString shown = output;
+    QString shown = oneLine(output);
     if (shown.size() > INT_OUTPUT_CHARS)
         shown = shown.left(INT_OUTPUT_CHARS) + QStringLiteral("…");
     if (!done.started)
@@ -61,9 +62,15 @@ LinuxToolRun run(CommandRunner &runner, const LinuxTool &tool, const QStringList
     return {QString(), output};
 }
 
+QString oneLine(const QString &text) {
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    return QString(text).replace(breaks, QStringLiteral(" / ")).trimmed();
+}
+
 QString labelled(const QString &label, const QString &failure) {
-    return failure.isEmpty() ? QString()
-                             : QStringLiteral("【") + label + QStringLiteral("】") + failure;
+    return failure.isEmpty()
+               ? QString()
+               : QStringLiteral("【") + label + QStringLiteral("】") + oneLine(failure);
 }
 
 QString noDisplay() {

@@ -30,7 +30,9 @@ QString missingText(const QList<LinuxTool> &tools);
 // Runs the tool with the arguments and waits for it, at most timeLimitMs.
 LinuxToolRun run(CommandRunner &runner, const LinuxTool &tool, const QStringList &arguments,
                  int timeLimitMs = 30000);
-// "【label】failure", or empty for no failure.
+// The text with each run of line breaks as " / ": a failure is stored as one log row line.
+QString oneLine(const QString &text);
+// "【label】failure" on one line, or empty for no failure.
 QString labelled(const QString &label, const QString &failure);
 // Empty when an X11 display is set, else why the effect cannot work.
 QString noDisplay();

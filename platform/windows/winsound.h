@@ -13,6 +13,10 @@ public:
     QString setMicrophoneMute(bool mute) override;
     QString setVolume(int left, int right) override;
     QString beep(int frequency, int durationMs) override;
+    // The system beep needs no sound server: handing it to nircmd is all that can fail.
+    QString beepAndWait(int frequency, int durationMs) override {
+        return beep(frequency, durationMs);
+    }
 
 private:
     CommandRunner &m_runner;

@@ -298,6 +298,26 @@ TEST_F(CommandsTest, StartingAllSkipsDisabledTasksButTheFocusedOneIsArmedAnyway)
     EXPECT_EQ(armedTaskIds(), QList<qint64>({enabled, disabled}));
 }
 
+// A task list that cannot be read is said to be so, not taken for one without due tasks.
+TEST_F(CommandsTest, AnUnreadableTaskListIsNamedAsTheCause) {
+    const qint64 id = add({.name = "甲", .startIn = 100});
+    open();
+    ASSERT_TRUE(setDatabFromSQL(QStringLiteral("DROP TABLE task"), {}, DB_TASK));
+
+    window->startRunTask();
+    window->startRunTask(id);
+    window->startRunTask(id, true);
+
+    ASSERT_EQ(answers.asked().size(), 3);
+    for (const questionbox::Asked &asked : answers.asked()) {
+        EXPECT_EQ(asked.icon, questionbox::Icon::Warning);
+        EXPECT_EQ(asked.title, "读取任务失败");
+        EXPECT_EQ(asked.text, "无法读取任务列表，没有启动任何任务！请检查任务数据库文件。");
+    }
+    EXPECT_TRUE(armedTaskIds().isEmpty());
+    EXPECT_TRUE(executor.callsOf(id).isEmpty());
+}
+
 TEST_F(CommandsTest, StartingAllWithNothingDueTellsTheUser) {
     add({.name = "旧", .startIn = -10});
     open();
@@ -412,6 +432,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoRunAddTest,
                                            AddCase{"expired_main", false, -10, 1, false},
                                            AddCase{"sub_task", true, 100, 1, false}),
                          [](const auto &info) { return std::string(info.param.label); });
+
+// A name too long for the two lines is shortened in its middle; the outcome stays whole.
+TEST_F(CommandsTest, ALongNameIsShortenedButTheOutcomeShows) {
+    const QString name = QStringLiteral("很长的任务名称") +
+                         QStringLiteral("中间部分").repeated(80) + QStringLiteral("名称结尾");
+    editorStoring([name](qint64) { return NewTask{.name = name, .startIn = 100}; });
+    open();
+    window->start();
+    window->toolButton("create")->click();
+
+    const QString shown = status();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("“很长的任务名称"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("名称结尾”任务添加成功！"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("…")));
+    QTextEdit *line = window->statusLine();
+    EXPECT_LE(line->document()->size().height(), line->viewport()->height());
+}
 
 TEST_F(CommandsTest, AddingWithoutAutoRunArmsNothingAndAFailedStoreBlinks) {
     editorStoring([](qint64) { return NewTask{.name = "新", .startIn = 100}; });

@@ -128,10 +128,13 @@ TEST_F(MenusTest, EscapeClearsTheFocusOfBothTables) {
     EXPECT_EQ(window->focusedTaskId(), 0);
     EXPECT_TRUE(window->taskTree()->selectedItems().isEmpty());
     EXPECT_EQ(window->timerTree()->currentItem(), nullptr);
-    for (const char *key : {"add_sub", "edit", "delete", "enable", "disable", "tree"})
+    for (const char *key : {"add_sub", "edit", "delete", "enable", "disable"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
-    for (const char *key : {"create", "clean", "run", "stop", "run_now"})
+    for (const char *key : {"create", "clean", "run", "stop", "run_now", "tree"})
         EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
+    // Without a focused task the overview says what to select.
+    window->toolButton("tree")->click();
+    EXPECT_EQ(status(), "请先选中要查看的任务！");
 }
 
 TEST_F(MenusTest, DoubleClickModifiesTheRowClicked) {

@@ -4,6 +4,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
+
+#include "support/xvfbdisplay.h"
 
 #include <thread>
 
@@ -117,6 +120,54 @@ TEST_F(TimerPanelTest, ShowingAndHidingFollowTheMode) {
         EXPECT_EQ(window->timerFrame()->isVisibleTo(window.get()), step.shown);
         EXPECT_EQ(window->timerTree()->topLevelItemCount(), step.shown ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The counter shows its whole number however many tasks are armed, at the window's first width.
+TEST_F(TimerPanelTest, TheCounterShowsTheWholeNumberAtTheFirstWidth) {
+    setSetting(setup::ShowTimer, 0);
+    for (int i = 1; i <= 100; ++i)
+        add({.name = QStringLiteral("任务%1").arg(i), .startIn = 60.0 * i});
+    open();
+    window->start();
+    const int firstWidth = window->width();
+
+    window->toolButton("run")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const QLabel *counter = window->counterLabel();
+    ASSERT_EQ(counter->text(), "当前启动任务：100");
+    EXPECT_GE(counter->contentsRect().width(),
+              counter->fontMetrics().horizontalAdvance(counter->text()));
+    EXPECT_EQ(window->width(), firstWidth);
+
+    // A count beyond the room kept for it widens the window rather than cutting it.
+    window->setCounter(12345678901234);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(counter->contentsRect().width(),
+              counter->fontMetrics().horizontalAdvance(counter->text()));
+}
+
+// The same on a real X server with its fonts: this test program runs the case above there.
+TEST(CounterOnX, ShowsTheWholeNumberAtTheFirstWidth) {
+    XvfbDisplay xvfb;
+    if (!xvfb.ok())
+        GTEST_SKIP() << xvfb.why().toStdString();
+    QProcess child;
+    QProcessEnvironment env = xvfb.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral(
+                    "--gtest_filter=TimerPanelTest.TheCounterShowsTheWholeNumberAtTheFirstWidth")});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "the case did not end";
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 } // namespace

@@ -19,6 +19,7 @@ struct Column {
     QString name;
     QString type;
     QVariant dflt;
+    bool primaryKey;
 };
 
 QList<Column> tableInfo(const QString &table, const QString &db) {
@@ -26,7 +27,8 @@ QList<Column> tableInfo(const QString &table, const QString &db) {
     const DbRows r = getDatabFromSQL(QStringLiteral("PRAGMA table_info(%1)").arg(table), {}, db);
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     for (const DbRow &row : r.rows)
-        out.append({row.value(1).toString(), row.value(2).toString(), row.value(4)});
+        out.append({row.value(1).toString(), row.value(2).toString(), row.value(4),
+                    row.value(5).toInt() > 0});
     return out;
 }
 
@@ -34,6 +36,7 @@ QString describe(const QList<Column> &cols) {
     QStringList parts;
     for (const Column &c : cols)
         parts << c.name + QLatin1Char(' ') + c.type +
+                     (c.primaryKey ? QStringLiteral(" PRIMARY KEY") : QString()) +
                      (c.dflt.isNull() ? QString() : QStringLiteral(" =") + c.dflt.toString());
     // SQLite reports declared types in upper case.
     return parts.join(QStringLiteral(", ")).toUpper();
@@ -50,19 +53,47 @@ QByteArray digest(const QString &path) {
 TEST(Database, SchemasMatchExactly) {
     TempHome home;
     EXPECT_EQ(describe(tableInfo("setup", DB_SYSTEM)).toStdString(),
-              "ID INTEGER, NAME TEXT, VALUE TEXT");
-    EXPECT_EQ(
-        describe(tableInfo("task", DB_TASK)).toStdString(),
-        "ID INTEGER, NAME TEXT, PARENT INTEGER =0, DESCRIBE TEXT, TYPE INTEGER, COMMAND TEXT, "
-        "PARAMETER1 TEXT, PARAMETER2 TEXT, PARAMETER3 TEXT, OBJECT TEXT, START_TIME REAL, "
-        "AFTER_TIME INTEGER, PERIOD INTEGER =0, TIMEC INTEGER, RESULT TEXT ='', BEEP TEXT "
-        "='', STATUS INTEGER =0, NOTE TEXT");
+              "ID INTEGER PRIMARY KEY, NAME TEXT, VALUE TEXT");
+    EXPECT_EQ(describe(tableInfo("task", DB_TASK)).toStdString(),
+              "ID INTEGER PRIMARY KEY, NAME TEXT, PARENT INTEGER =0, DESCRIBE TEXT, TYPE INTEGER, "
+              "COMMAND TEXT, "
+              "PARAMETER1 TEXT, PARAMETER2 TEXT, PARAMETER3 TEXT, OBJECT TEXT, START_TIME REAL, "
+              "AFTER_TIME INTEGER, PERIOD INTEGER =0, TIMEC INTEGER, RESULT TEXT ='', BEEP TEXT "
+              "='', STATUS INTEGER =0, NOTE TEXT");
     EXPECT_EQ(describe(tableInfo("logs", DB_LOGS)).toStdString(),
-              "ID INTEGER, TASK_ID INTEGER, TASK_TYPE INTEGER, NAME TEXT, TIME REAL, STATUS "
+              "ID INTEGER PRIMARY KEY, TASK_ID INTEGER, TASK_TYPE INTEGER, NAME TEXT, TIME REAL, "
+              "STATUS "
               "INTEGER");
     EXPECT_EQ(describe(tableInfo("err_logs", DB_LOGS)).toStdString(),
-              "ID INTEGER, TASK_ID INTEGER, TASK_TYPE INTEGER, NAME TEXT, DESCRIBE TEXT, TIME "
+              "ID INTEGER PRIMARY KEY, TASK_ID INTEGER, TASK_TYPE INTEGER, NAME TEXT, DESCRIBE "
+              "TEXT, TIME "
               "REAL");
+}
+
+// Ids are never given again, not even the id of the newest row once it is deleted: every table
+// counts its ids on (AUTOINCREMENT).
+TEST(Database, IdsOfDeletedRowsAreNeverGivenAgain) {
+    TempHome home;
+    const struct {
+        const char *table;
+        QString db;
+        const char *insert;
+    } tables[] = {
+        {"setup", DB_SYSTEM, "INSERT INTO setup (name, value) VALUES ('k', 'v')"},
+        {"task", DB_TASK, "INSERT INTO task (name) VALUES ('t')"},
+        {"logs", DB_LOGS, "INSERT INTO logs (name) VALUES ('l')"},
+        {"err_logs", DB_LOGS, "INSERT INTO err_logs (name) VALUES ('e')"},
+    };
+    for (const auto &t : tables) {
+        const QString maxId = QStringLiteral("SELECT MAX(id) FROM %1").arg(t.table);
+        ASSERT_TRUE(setDatabFromSQL(QString::fromLatin1(t.insert), {}, t.db)) << t.table;
+        const qint64 first = getDatabFromSQL(maxId, {}, t.db).rows.value(0).value(0).toLongLong();
+        ASSERT_TRUE(setDatabFromSQL(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(t.table),
+                                    {first}, t.db));
+        ASSERT_TRUE(setDatabFromSQL(QString::fromLatin1(t.insert), {}, t.db));
+        const qint64 next = getDatabFromSQL(maxId, {}, t.db).rows.value(0).value(0).toLongLong();
+        EXPECT_EQ(next, first + 1) << t.table;
+    }
 }
 
 TEST(Database, EmptyFolderReadsEveryDefault) {

@@ -81,6 +81,12 @@ TEST_F(HomeTest, QuotesRoundTripAndEighteenValuesStoreSeventeen) {
     EXPECT_EQ(t->note, q);
     EXPECT_EQ(t->command, q);
     EXPECT_EQ(t->object, q);
+    // The 18th value lands in no column, and nothing else was stored.
+    const DbRows all = getDatabFromSQL("SELECT * FROM task", {}, DB_TASK);
+    ASSERT_EQ(all.rows.size(), 1);
+    EXPECT_EQ(all.rows[0].size(), 18); // the id and the 17 values
+    for (const QVariant &field : all.rows[0])
+        EXPECT_NE(field.toString(), "extra");
 }
 
 TEST_F(HomeTest, LogRowsForSuccessAndFailure) {

@@ -6,7 +6,12 @@
 #include "widgets/tooltip.h"
 #include "dialogs/logmanager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -323,6 +328,48 @@ TEST_F(LogManagerTest, RunLogKeysSelectAllAndEscapeClearsWithoutClosing) {
     EXPECT_EQ(w->result(), QDialog::Rejected);
     QTest::keyClick(w->pageEntry(LogTable::Run), Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(LogManagerTest, ErrorLogTableTakesNoSelectAll) {
+    addErrorRows(5);
+    auto w = open();
+    w->show();
+    QTreeWidget *err = w->table(LogTable::Error);
+    err->setCurrentItem(err->topLevelItem(0));
+    QTest::keyClick(err, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(err->selectedItems().size(), 1);
+}
+
+// A reason longer than its column is the row's tip, whole, wrapped and on the screen.
+TEST_F(LogManagerTest, TheWholeReasonIsTheRowsWrappedTip) {
+    const QString reason = QStringLiteral("【批量命令】") +
+                           QStringLiteral("很长的原因 ").repeated(80) + QStringLiteral("末尾<b>&");
+    ASSERT_TRUE(setDatabFromSQL("INSERT INTO err_logs (task_id, task_type, name, describe, time) "
+                                "VALUES (1, 24, 'x', ?, ?)",
+                                {reason + QStringLiteral("\n第二行"), BASE_TIME}, DB_LOGS));
+    auto w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTreeWidget *err = w->table(LogTable::Error);
+    QTreeWidgetItem *item = err->topLevelItem(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(3), reason + QStringLiteral(" 第二行"));
+
+    const QRect cell = err->visualItemRect(item);
+    QHelpEvent help(QEvent::ToolTip, cell.center(), err->viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(err->viewport(), &help);
+    QLabel *tip = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = qobject_cast<QLabel *>(top);
+    ASSERT_NE(tip, nullptr) << "no tip shown";
+    QTextDocument shown;
+    shown.setHtml(tip->text());
+    EXPECT_EQ(shown.toPlainText(), reason + QStringLiteral("\n第二行"));
+    EXPECT_TRUE(tip->wordWrap());
+    EXPECT_TRUE(tip->screen()->availableGeometry().contains(tip->geometry()))
+        << tip->geometry().width();
+    QToolTip::hideText();
 }
 
 QString tipOf(const QWidget *control) {

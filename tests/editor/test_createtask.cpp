@@ -7,10 +7,12 @@
 #include "editor/setbuttonresult.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
+#include "widgets/edittimer.h"
 #include "widgets/rollinglabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -387,4 +389,15 @@ TEST_F(EditorTest, TheDelayPickerPutsItsSecondsBackByTheUnitRule) {
     QLineEdit *period = e->repeatAmount()->findChild<QLineEdit *>();
     QTest::mouseDClick(period, Qt::LeftButton);
     EXPECT_EQ(dynamic_cast<delayedTime *>(QApplication::activeModalWidget()), nullptr);
+}
+
+TEST_F(EditorTest, TheStartTimePopupHasTheEditWindowsTitle) {
+    auto e = editor();
+    QString title;
+    whenModal<EditTimer>([&title](EditTimer *popup) {
+        title = popup->findChild<QLabel *>(QStringLiteral("title"))->text();
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QTest::mouseDClick(e->startEntry(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(title, QStringLiteral("日期时间编辑窗口"));
 }

@@ -516,8 +516,12 @@ TEST_F(SchedulerTest, ReportsWhenNothingIsLeftAndAsksForPanelRefreshes) {
 
 TEST_F(SchedulerTest, ShutdownWithArmedTimersReturnsAndRunsNothing) {
     add({.startIn = 10});
+    add({.startIn = 20});
     scheduler->startRunTask();
-    scheduler.reset();
-    clock.advance(100);
+    ASSERT_EQ(scheduler->entryCount(), 2);
+    scheduler->shutdown();
+    EXPECT_EQ(scheduler->entryCount(), 0);
+    // The scheduler still exists: a timer that shutdown left armed would fire now.
+    advance(100);
     EXPECT_TRUE(executor.calls().isEmpty());
 }

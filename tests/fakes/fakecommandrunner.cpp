@@ -39,7 +39,7 @@ ConsoleOutput FakeCommandRunner::runConsole(const QString &line) {
     return {m_console.value(line), true, false};
 }
 
-bool FakeCommandRunner::startShellDetached(const QString &line) {
+bool FakeCommandRunner::startShellDetached(const QString &line, LineEnded) {
     record({Way::ShellDetached, line, {}, {}, false, 0, -1});
     return true;
 }

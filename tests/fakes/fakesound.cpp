@@ -13,3 +13,7 @@ QString FakeSound::beep(int frequency, int durationMs) {
     return record(QStringLiteral("beep"),
                   {QString::number(frequency), QString::number(durationMs)});
 }
+QString FakeSound::beepAndWait(int frequency, int durationMs) {
+    return record(QStringLiteral("beepAndWait"),
+                  {QString::number(frequency), QString::number(durationMs)});
+}

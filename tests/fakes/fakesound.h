@@ -10,4 +10,5 @@ public:
     QString setMicrophoneMute(bool mute) override;
     QString setVolume(int left, int right) override;
     QString beep(int frequency, int durationMs) override;
+    QString beepAndWait(int frequency, int durationMs) override;
 };

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -145,6 +146,8 @@ TEST_F(ValuesEditorTest, NewTasksStartFromTheDefaults) {
     EXPECT_EQ(volume->bothScale()->value(), 50);
     EXPECT_EQ(volume->leftScale()->value(), 50);
     EXPECT_EQ(volume->rightScale()->value(), 50);
+    for (const QSlider *scale : {volume->bothScale(), volume->leftScale(), volume->rightScale()})
+        EXPECT_EQ(volume->scaleValue(scale)->text(), QStringLiteral("50"));
     auto beep = editor(12);
     EXPECT_EQ(beep->frequencyBox()->value(), 800);
     EXPECT_EQ(beep->durationBox()->value(), 500);
@@ -166,6 +169,7 @@ TEST_F(ValuesEditorTest, LoadsStoredValuesAndFallsBackOnUnreadableOnes) {
     const Case cases[] = {
         {4, QStringLiteral("30|70"), {0, 30, 70}},
         {4, QStringLiteral("60|60"), {60, 60, 60}},
+        {4, QStringLiteral("70|70"), {70, 70, 70}},
         {4, QStringLiteral("abc"), {50, 50, 50}},
         {4, QStringLiteral("50"), {50, 50, 50}},
         {4, QStringLiteral("50|x"), {50, 50, 50}},
@@ -181,9 +185,12 @@ TEST_F(ValuesEditorTest, LoadsStoredValuesAndFallsBackOnUnreadableOnes) {
     for (const Case &c : cases) {
         auto e = editor(c.kind, storedTask(c.kind, c.stored));
         QList<int> got;
-        if (c.kind == 4)
+        if (c.kind == 4) {
             got = {e->bothScale()->value(), e->leftScale()->value(), e->rightScale()->value()};
-        else if (c.kind == 12)
+            for (const QSlider *scale : {e->bothScale(), e->leftScale(), e->rightScale()})
+                EXPECT_EQ(e->scaleValue(scale)->text(), QString::number(scale->value()))
+                    << c.stored.toStdString();
+        } else if (c.kind == 12)
             got = {e->frequencyBox()->value(), e->durationBox()->value()};
         else
             got = {e->brightnessScale()->value()};
@@ -228,8 +235,16 @@ TEST_F(ValuesEditorTest, SummariesDescribeTheSettings) {
          },
          QStringLiteral("任务〖www.baidu.com〗尾")},
         {14,
-         [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("https://host.cn")); },
+         [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("https://host.cn/")); },
          QStringLiteral("任务〖host.cn〗尾")},
+        {14,
+         [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("https://host.cn")); },
+         QStringLiteral("任务〖旧〗尾")},
+        {14,
+         [](standardSetup2 &e) {
+             e.textBox()->setPlainText(QStringLiteral("https://a.cn\nftp://b.cn/x"));
+         },
+         QStringLiteral("任务〖b.cn〗尾")},
         {14, [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("no address")); },
          QStringLiteral("任务〖旧〗尾")},
         {14, [](standardSetup2 &e) { e.textBox()->setPlainText(QStringLiteral("file:///home/a")); },

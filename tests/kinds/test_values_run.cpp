@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSlider>
@@ -122,8 +123,31 @@ TEST_F(ValuesRunTest, BeepTaskSoundsAfterItsOwnBeforeBeep) {
         },
         QStringLiteral("800|200"));
     run(id);
-    EXPECT_EQ(desktop.calls(), QStringList({"beep 800 200", "beep 1200 300"}));
+    EXPECT_EQ(desktop.calls(), QStringList({"beep 800 200", "beepAndWait 1200 300"}));
     EXPECT_EQ(statuses(id), QList<int>({0}));
+}
+
+// The player fails as paplay does without a sound server: the run is a failed one.
+TEST_F(ValuesRunTest, BeepTaskThatCannotSoundIsAFailedRun) {
+    StubTools tools({QStringLiteral("paplay")});
+    ScopedEnv env;
+    env.set("PATH", tools.dir());
+    ProcessRun refused;
+    refused.started = refused.finished = true;
+    refused.exitCode = 1;
+    refused.output = "Connection failure: Connection refused\npa_context_connect() failed\n";
+    runner.scriptRun(tools.path(QStringLiteral("paplay")), refused);
+    LinuxSound sound(runner);
+    services.sound = &sound;
+
+    const qint64 id = stored(12, QStringLiteral("800|50"));
+    run(id);
+    EXPECT_EQ(statuses(id), QList<int>({1}));
+    const QStringList errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("【播放蜂鸣声】无法连接声音服务")))
+        << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QLatin1Char('\n'))) << errors[0].toStdString();
 }
 
 TEST_F(ValuesRunTest, LinkTaskOpensTheCleanedLinkAndNeverFails) {
@@ -167,6 +191,56 @@ TEST_F(ValuesRunTest, BatchTaskRunsItsLinesThroughTheShell) {
         << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("b.txt"))), "b\n");
     EXPECT_EQ(statuses(id), QList<int>({0}));
+}
+
+// Each line that ends with a status other than 0 leaves an error row naming it; a line that
+// starts with "-" is run; lines that cannot start (a NUL, longer than an argument may be) fail
+// the run, each named.
+TEST_F(ValuesRunTest, BatchLinesThatFailAreLoggedAndThoseThatCannotStartFailTheRun) {
+    QTemporaryDir dir;
+    QFile mark(dir.filePath(QStringLiteral("-mark")));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.write("#!/bin/sh\necho ran > \"$1\"\n");
+    mark.close();
+    mark.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ScopedEnv env;
+    env.set("PATH", dir.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    LinuxCommandRunner realRunner;
+    services.runner = &realRunner;
+    const QString ran = dir.filePath(QStringLiteral("ran.txt"));
+    const QString withNul =
+        QStringLiteral("echo a") + QChar(0) + QStringLiteral("; touch '%1/nul'").arg(dir.path());
+    const QString tooLong = QStringLiteral("echo ") + QString(300000, QLatin1Char('x'));
+    const QString lines =
+        QStringLiteral("-mark '%1'\nexit 3\nno-such-program-of-vellorin\ntrue\n").arg(ran) +
+        withNul + QLatin1Char('\n') + tooLong;
+    const qint64 id = stored(24, lines);
+    ASSERT_EQ(readTask(id)->command, lines);
+
+    run(id);
+    ASSERT_TRUE(waitFor([] { return errorTexts().size() >= 3; }))
+        << errorTexts().join('\n').toStdString();
+    EXPECT_EQ(fileBytes(ran), "ran\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nul"))));
+    EXPECT_EQ(statuses(id), QList<int>({1}));
+    QStringList errors = errorTexts();
+    errors.sort();
+    ASSERT_EQ(errors.size(), 3) << errors.join('\n').toStdString();
+    EXPECT_EQ(errors[0], QStringLiteral("【批量运行命令】命令“exit 3”结束，退出码 3"));
+    EXPECT_EQ(errors[1],
+              QStringLiteral("【批量运行命令】命令“no-such-program-of-vellorin”结束，退出码 127"));
+    EXPECT_TRUE(errors[2].startsWith(
+        QStringLiteral("【批量运行命令】命令无法启动：第5行“echo a\\0; touch")))
+        << errors[2].toStdString();
+    EXPECT_TRUE(errors[2].contains(QStringLiteral("；第6行“echo xxx")))
+        << errors[2].left(300).toStdString();
+    const DbRows rows = getDatabFromSQL(
+        QStringLiteral("SELECT task_id, task_type, name FROM err_logs"), {}, DB_LOGS);
+    for (const DbRow &row : rows.rows) {
+        EXPECT_EQ(row.value(0).toLongLong(), id);
+        EXPECT_EQ(row.value(1).toInt(), 24);
+        EXPECT_EQ(row.value(2).toString(), QStringLiteral("任务"));
+    }
 }
 
 TEST_F(ValuesRunTest, BrightnessTaskSetsTheLevel) {

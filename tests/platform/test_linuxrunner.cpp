@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <unistd.h>
 
 namespace {
@@ -166,6 +168,36 @@ TEST(LinuxRunner, DetachedStartsDoNotWait) {
     EXPECT_TRUE(proctree::isAlive(pid));
     EXPECT_TRUE(r.endProcess(pid, true));
     EXPECT_TRUE(waitFor([&] { return !proctree::isAlive(pid); }));
+}
+
+// A watched line tells how it ended; a NUL or a line longer than one argument may be is not
+// started; neither is a program argument that holds a NUL.
+TEST(LinuxRunner, WatchedShellLinesReportTheirEndOrThatTheyCannotStart) {
+    struct Case {
+        QString line;
+        bool starts;
+        int status;
+    };
+    const Case cases[] = {
+        {"true", true, 0},
+        {"exit 7", true, 7},
+        {"no-such-program-of-vellorin 2>/dev/null", true, 127},
+        {"kill -9 $$", true, -1},
+        {"-c 2>/dev/null", true, 127}, // a command named "-c", not an option of the shell
+        {QString("echo a") + QChar(0) + "b", false, 0},
+        {"echo " + QString(300000, 'x'), false, 0},
+    };
+    LinuxCommandRunner r;
+    for (const Case &c : cases) {
+        std::atomic<int> status = 1000;
+        EXPECT_EQ(r.startShellDetached(c.line, [&status](int s) { status = s; }), c.starts)
+            << c.line.left(40).toStdString();
+        if (c.starts) {
+            EXPECT_TRUE(waitFor([&] { return status != 1000; })) << c.line.toStdString();
+        }
+        EXPECT_EQ(status, c.starts ? c.status : 1000) << c.line.left(40).toStdString();
+    }
+    EXPECT_FALSE(r.startDetached("/bin/echo", {QString("a") + QChar(0) + "b"}));
 }
 
 TEST(LinuxRunner, NativeStringIsSplitWithoutAShell) {

@@ -3,6 +3,7 @@
 #include "widgets/edittimer.h"
 
 #include "fakes/manualclock.h"
+#include "fakes/manualdeferrer.h"
 #include "widgettestsupport.h"
 
 #include <QApplication>
@@ -203,6 +204,41 @@ TEST_F(DatetimeTextTest, ForeignCharactersVanishAndLongTextIsCut) {
     EXPECT_EQ(e->getText(), QStringLiteral("2024-03-06 10:20:30"));
     QTest::keyClicks(e, QStringLiteral("1234567890"));
     EXPECT_EQ(e->getText(), QStringLiteral("2024-03-06 10:20:30123456"));
+}
+
+// Typing over the whole selection replaces the text; what was typed is completed only when
+// typing pauses or on Enter, so that a cleared field can be typed again.
+TEST_F(DatetimeTextTest, TypingOverTheSelectionReplacesAndCompletesOnPauseOrEnter) {
+    ManualDeferrer time;
+    DatetimeText *e = entry();
+    e->setText(QStringLiteral("2024-03-06 10:20:30"));
+    e->setFocus();
+    const auto typeOver = [e](const QString &typed) {
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, typed);
+    };
+
+    typeOver(QStringLiteral("2026-12-24 08:15:57"));
+    EXPECT_EQ(e->getText(), QStringLiteral("2026-12-24 08:15:57"));
+    time.advance(DatetimeText::INT_TYPING_PAUSE_MS);
+    EXPECT_EQ(e->getText(), QStringLiteral("2026-12-24 08:15:57"));
+    EXPECT_EQ(textColor(e), QColor(QStringLiteral("#000000")));
+
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->getText(), QString());
+    time.advance(DatetimeText::INT_TYPING_PAUSE_MS - 1);
+    EXPECT_EQ(e->getText(), QString());
+    QTest::keyClicks(e, QStringLiteral("2025-1"));
+    time.advance(DatetimeText::INT_TYPING_PAUSE_MS - 1);
+    EXPECT_EQ(e->getText(), QStringLiteral("2025-1"));
+    time.advance(1);
+    EXPECT_EQ(e->getText(), QStringLiteral("2025-1-06 10:20:30"));
+
+    typeOver(QStringLiteral("2027"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(e->getText(), QStringLiteral("2027-03-06 10:20:30"));
+    EXPECT_EQ(e->cursorPosition(), 4);
 }
 
 TEST_F(DatetimeTextTest, DoubleClickOpensTheEditorBelowAndTakesItsText) {

@@ -47,10 +47,8 @@ TEST_P(DelayPicker, ShowsTheSplitAndConfirmsTheSeconds) {
 }
 
 const PickerCase kPickers[] = {
-    {5400, 1, 30, 0},
-    {432000, 120, 0, 0}, // five days: more than 99 hours stay as they are
-    {60, 0, 1, 0},
-    {3725, 1, 2, 5},
+    {5400, 1, 30, 0}, {432000, 120, 0, 0}, // five days: more than 99 hours stay as they are
+    {60, 0, 1, 0},    {3725, 1, 2, 5},     {86313600, 23976, 0, 0}, // 999 days
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DelayPicker, ::testing::ValuesIn(kPickers));
@@ -84,18 +82,27 @@ TEST(DelayPickerKeys, EnterConfirmsEscapeAndCancelNeverCall) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(DelayPickerLayout, SpinBoxesStayInTheirColumnsInsideTheBorder) {
-    QPointer<delayedTime> picker = new delayedTime(
-        nullptr, [](qint64) {}, 300, 200, 432000);
-    const QRect inside = picker->rect().adjusted(2, 2, -2, -2);
-    const QSpinBox *boxes[] = {picker->hoursBox(), picker->minutesBox(), picker->secondsBox()};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(inside.contains(boxes[i]->geometry())) << i;
-        if (i > 0) {
-            EXPECT_FALSE(boxes[i - 1]->geometry().intersects(boxes[i]->geometry())) << i;
+// Each field shows its whole number, side by side inside the border.
+TEST(DelayPickerLayout, SpinBoxesShowTheirWholeValueInsideTheBorder) {
+    for (const qint64 start : {qint64(432000), qint64(86313600) + 59 * 60 + 59}) {
+        QPointer<delayedTime> picker = new delayedTime(
+            nullptr, [](qint64) {}, 300, 200, start);
+        const QRect inside = picker->rect().adjusted(2, 2, -2, -2);
+        const QSpinBox *boxes[] = {picker->hoursBox(), picker->minutesBox(), picker->secondsBox()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(inside.contains(boxes[i]->geometry())) << start << " " << i;
+            const auto *edit = boxes[i]->findChild<QLineEdit *>();
+            ASSERT_NE(edit, nullptr);
+            const QMargins m = edit->textMargins();
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + m.left() + m.right(),
+                      edit->contentsRect().width())
+                << start << " " << i << ": " << edit->text().toStdString();
+            if (i > 0) {
+                EXPECT_FALSE(boxes[i - 1]->geometry().intersects(boxes[i]->geometry())) << i;
+            }
         }
+        delete picker.data();
     }
-    delete picker.data();
 }
 
 struct DurationCase {

@@ -101,6 +101,18 @@ TEST_F(ImageHome, MissingPictureGivesNoneAndNoWindow) {
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 }
 
+// A picture so thin that its fitted height rounds to nothing is none, and the log says why.
+TEST_F(ImageHome, AFitThatLeavesNoPixelIsNoneAndSaysSo) {
+    QImage thin(1000, 1, QImage::Format_RGB32);
+    thin.fill(Qt::red);
+    ASSERT_TRUE(thin.save(imagesFile(QStringLiteral("thin.png"))));
+    EXPECT_TRUE(loadImageRaw(QStringLiteral("thin.png"), 20, 20).isNull());
+    QFile log(QDir(dir.path()).filePath(QStringLiteral("diag.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(log.readAll()).contains(QStringLiteral("1000×1 fitted into 20×20")));
+}
+
 TEST(ConcatenateImages, SideBySideAndBelowOnBlackWithoutAlpha) {
     QImage red(2, 2, QImage::Format_ARGB32);
     red.fill(qRgba(255, 0, 0, 255));

@@ -4,6 +4,7 @@
 #include "widgettestsupport.h"
 
 #include <QTemporaryDir>
+#include <QTextImageFormat>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -203,6 +204,17 @@ TEST(MarkupReader, PicturesFitTheirBoxAndMissingOnesLeaveAPlace) {
     const auto own = textWidgetInsertText(&box, QStringLiteral("<img href='%1'>").arg(path));
     ASSERT_EQ(own.size(), 1);
     EXPECT_EQ(own[0].size(), QSize(100, 50));
+
+    // Nor does a missing one vanish without a box: it keeps a small empty place.
+    QTextEdit plain;
+    EXPECT_TRUE(textWidgetInsertText(&plain, QStringLiteral("x<img href=nothere.png>y")).isEmpty());
+    QList<QSize> places;
+    for (const Fragment &f : fragmentsOf(plain.document()))
+        if (f.format.isImageFormat()) {
+            const QTextImageFormat image = f.format.toImageFormat();
+            places.append(QSize(qRound(image.width()), qRound(image.height())));
+        }
+    EXPECT_EQ(places, QList<QSize>({QSize(16, 16)}));
 }
 
 TEST(MarkupReader, ATypedPictureSizeIsCappedAtAScreenfulOrSo) {

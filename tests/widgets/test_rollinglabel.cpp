@@ -51,6 +51,19 @@ TEST(RollingLabel, NewTextRollsOnAndStartRollKeepsOneCycle) {
     EXPECT_EQ(label.shownText(), QStringLiteral("yz1234567   x"));
 }
 
+TEST(RollingLabel, AWiderTextLeavesAStillLabelStill) {
+    ManualDeferrer time;
+    QWidget owner;
+    rollTextLabel label(&owner, QStringLiteral("abc"), 500, 4);
+    label.pack_();
+    ASSERT_FALSE(label.isRolling());
+    label.setText(QStringLiteral("abcde"));
+    time.advance(5000);
+    EXPECT_FALSE(label.isRolling());
+    EXPECT_EQ(label.shownText(), QStringLiteral("abcde"));
+    EXPECT_EQ(time.pending(), 0);
+}
+
 TEST(RollingLabel, StepsDieWithTheLabel) {
     ManualDeferrer time;
     auto label =

@@ -93,6 +93,24 @@ TEST_F(ToolTipTest, AnchorAtAnotherWidgetPlusOffset) {
     EXPECT_GE(tip.tipWindow()->height(), 17);
 }
 
+// A tip wider than the screen, anchored near its right edge: wrapped, whole and on the screen.
+TEST_F(ToolTipTest, WiderThanTheScreenIsWrappedAndKeptOnIt) {
+    const QRect area = owner.screen()->availableGeometry();
+    owner.move(area.right() - 40, area.top() + 300);
+    const QString name = QStringLiteral("很长的任务名").repeated(60) + QStringLiteral("结尾");
+    const QString text = QStringLiteral("@1任务@1：") + name + QStringLiteral("\n第二行");
+    ASSERT_GT(ToolTip::tipSize(text).width(), area.width());
+    ToolTip tip(&owner);
+    tip.showtip(text);
+    QWidget *w = tip.tipWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << w->x() << "," << w->y() << " " << w->width();
+    EXPECT_EQ(tipText(tip)->toPlainText(),
+              QStringLiteral("任务：") + name + QStringLiteral("\n第二行"));
+    EXPECT_LE(tipText(tip)->document()->size().height(), w->height() - 2);
+    EXPECT_LE(tipText(tip)->document()->size().width(), w->width());
+}
+
 TEST_F(ToolTipTest, SecondShowWhileOpenDoesNothingAndEmptyTextShowsNothing) {
     ToolTip tip(&owner);
     tip.showtip(QString());
