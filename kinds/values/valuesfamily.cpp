@@ -7,7 +7,8 @@ void addValuesFamily(FamilyRegistry &f) {
     using namespace action;
     f.add({{kinds::Volume}, decodeVolume});
     f.add({{kinds::Beep}, decodeBeep});
-    f.add({{kinds::OpenLink}, decodeLink, OutcomeRule::alwaysSuccess()});
+    // A link that cannot be handed over (no opener, a NUL, too long to start) fails the run.
+    f.add({{kinds::OpenLink}, decodeLink});
     f.add({{kinds::ClipboardText}, decodeClipboardText});
     f.add({{kinds::BatchCommands}, decodeBatchCommands});
     f.add({{kinds::Brightness}, decodeBrightness});

@@ -110,7 +110,7 @@ const std::vector<DecodeCase> &editorCases() {
         {13, v("C:\\docs\\a b.txt"), Outcome::Single, {OpenFileRelationApp{"C:\\docs\\a b.txt"}}},
         {14,
          v("https://example.com/?q=a|b"),
-         Outcome::AlwaysSuccess,
+         Outcome::Single,
          {OpenWebFromUrl{"https://example.com/?q=a|b"}}},
         {15,
          v("C:\\Program Files\\a.exe", "3600"),

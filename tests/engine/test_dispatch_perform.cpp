@@ -99,19 +99,19 @@ TEST_F(DispatchTest, RecycleBinsReportTheLastDrive) {
     EXPECT_EQ(errorRows().size(), 1);
 }
 
-TEST_F(DispatchTest, LinksAlwaysSucceedProcessEndsReportWhatWasLeftAlone) {
+TEST_F(DispatchTest, LinksNotHandedOverAndProcessesLeftAloneAreReported) {
     answer<OpenWebFromUrl>([](const OpenWebFromUrl &) { return QStringLiteral("无浏览器"); });
     answer<KillProcess>([](const KillProcess &c) {
         return c.storedName == "b.exe" || c.name == "b.exe" ? QStringLiteral("拒绝访问")
                                                             : QString();
     });
     auto d = dispatcher();
-    EXPECT_EQ(d.executeCommand(14, {"https://x.cn"}, "l", 1).error, "");
+    EXPECT_EQ(d.executeCommand(14, {"https://x.cn"}, "l", 1).error, "无浏览器");
     for (int kind : {17, 18, 19, 20})
         EXPECT_EQ(d.executeCommand(kind, {"", "a.exe|b.exe", "1|2"}, "k", 1).error, "拒绝访问");
     EXPECT_EQ(d.executeCommand(17, {"", "a.exe|c.exe", "1|2"}, "k", 1).error, "");
     EXPECT_EQ(seenCalls().size(), 1 + 5 * 2);
-    EXPECT_EQ(errorRows().size(), 4);
+    EXPECT_EQ(errorRows().size(), 5);
 }
 
 TEST_F(DispatchTest, ServicesJoinWithSemicolonsAndWriteNoErrorRow) {

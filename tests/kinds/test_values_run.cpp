@@ -150,7 +150,8 @@ TEST_F(ValuesRunTest, BeepTaskThatCannotSoundIsAFailedRun) {
     EXPECT_FALSE(errors[0].contains(QLatin1Char('\n'))) << errors[0].toStdString();
 }
 
-TEST_F(ValuesRunTest, LinkTaskOpensTheCleanedLinkAndNeverFails) {
+// A link that could not be handed over is a failed run, not a silent success.
+TEST_F(ValuesRunTest, LinkTaskOpensTheCleanedLinkAndFailsWhenItCannot) {
     const qint64 id = create(14, [](standardSetup2 &e) {
         e.textBox()->setPlainText(QStringLiteral("https://www.example.com/\nlong/path\n"));
     });
@@ -158,8 +159,9 @@ TEST_F(ValuesRunTest, LinkTaskOpensTheCleanedLinkAndNeverFails) {
     EXPECT_EQ(desktop.calls(), QStringList({"openLink https://www.example.com/long/path"}));
     desktop.setError(QStringLiteral("【打开链接】未找到 xdg-open 命令，请安装 xdg-utils 软件包"));
     run(id);
-    EXPECT_EQ(statuses(id), QList<int>({0, 0}));
-    EXPECT_TRUE(errorTexts().isEmpty());
+    EXPECT_EQ(statuses(id), QList<int>({0, 1}));
+    EXPECT_EQ(errorTexts(),
+              QStringList({"【打开链接】未找到 xdg-open 命令，请安装 xdg-utils 软件包"}));
 }
 
 TEST_F(ValuesRunTest, CopyTaskLeavesTheTextOnTheClipboard) {
