@@ -15,12 +15,14 @@ QMutex g_mutex;
 std::atomic<bool> g_fileEnabled{true};
 } // namespace
 
-void setFileEnabled(bool enabled) { g_fileEnabled = enabled; }
+void setFileEnabled(bool enabled) {
+    g_fileEnabled = enabled;
+}
 
 void write(const QString &message) {
     const QString line =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) + message +
-        QLatin1Char('\n');
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) +
+        message + QLatin1Char('\n');
     const QByteArray bytes = line.toUtf8();
     QMutexLocker lock(&g_mutex);
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);

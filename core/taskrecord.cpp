@@ -1,8 +1,8 @@
 #include "core/taskrecord.h"
 
 TaskValues TaskRow::toValues() const {
-    return {name, parent, type,       describe,   start_time, period, timec, after_time, result,
-            beep, note,   status,     command,    parameter1, parameter2, parameter3, object};
+    return {name, parent, type,   describe, start_time, period,     timec,      after_time, result,
+            beep, note,   status, command,  parameter1, parameter2, parameter3, object};
 }
 
 TaskValues makeTaskValues(const TaskValues &basic, const QVariantList &kindValues) {
@@ -14,6 +14,10 @@ TaskValues makeTaskValues(const TaskValues &basic, const QVariantList &kindValue
     return out;
 }
 
-QStringList splitMulti(const QString &text) { return text.split(STR_MULTI_SEP); }
+QStringList splitMulti(const QString &text) {
+    return text.split(STR_MULTI_SEP);
+}
 
-QString joinMulti(const QStringList &values) { return values.join(STR_MULTI_SEP); }
+QString joinMulti(const QStringList &values) {
+    return values.join(STR_MULTI_SEP);
+}

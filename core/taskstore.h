@@ -16,6 +16,7 @@ void addErrorLogs(qint64 taskId, const QString &name, int kind, const QString &e
 // The whole row of one task; nullopt when it does not exist. error is set when the read failed.
 std::optional<TaskRow> readTask(qint64 id, QString *error = nullptr);
 // The enabled children of a task whose result is empty or equals the parent's action value.
-QList<TaskRow> readFollowingChildren(qint64 parentId, const QString &actionValue, bool *ok = nullptr);
+QList<TaskRow> readFollowingChildren(qint64 parentId, const QString &actionValue,
+                                     bool *ok = nullptr);
 // All children of a task ordered by start_time then after_time.
 QList<TaskRow> readChildren(qint64 parentId, bool *ok = nullptr);
