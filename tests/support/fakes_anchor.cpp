@@ -1,1 +1,0 @@
-// Keeps the fakes target non-empty before any fake exists.
