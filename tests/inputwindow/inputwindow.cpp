@@ -12,7 +12,10 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -64,7 +67,19 @@ int main(int argc, char **argv) {
         emitLine(QStringLiteral("failed no focus"));
         return 1;
     }
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    // Where the server has the window now: a window manager may have placed it after Qt last
+    // heard of its position.
+    QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    if (auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t *c = x11->connection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const auto cookie =
+            xcb_translate_coordinates(c, static_cast<xcb_window_t>(window.winId()), root, 0, 0);
+        if (auto *reply = xcb_translate_coordinates_reply(c, cookie, nullptr)) {
+            origin = QPoint(reply->dst_x, reply->dst_y);
+            free(reply);
+        }
+    }
     emitLine(QStringLiteral("ready %1 %2").arg(origin.x()).arg(origin.y()));
     return app.exec();
 }

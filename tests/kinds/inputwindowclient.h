@@ -54,6 +54,20 @@ public:
         }
     }
 
+    // The events up to and including the line last, waited for: a window manager that grabs
+    // the buttons hands a click on only when it is next scheduled, after later key events.
+    QStringList eventsUntil(const QString &last) {
+        QStringList out;
+        for (;;) {
+            const QString line = nextLine();
+            if (line.isEmpty())
+                return out << QStringLiteral("(timed out)");
+            out.append(line);
+            if (line == last)
+                return out;
+        }
+    }
+
 private:
     QString nextLine() {
         const QDeadlineTimer deadline(INPUT_WAIT_MS);

@@ -9,8 +9,8 @@
 #include "inputwindowclient.h"
 #include "xinputprobe.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -212,13 +212,11 @@ TEST(InputXvfbWindowManager, WindowPointsCountFromTheActiveWindowsFrame) {
     if (!xvfb.ok())
         GTEST_SKIP() << xvfb.why().toStdString();
     QString why;
-    std::unique_ptr<QProcess> wm = xvfb.startClient(QStringLiteral("openbox"), {}, &why);
-    if (!wm)
-        GTEST_SKIP() << why.toStdString();
-    const QDeadlineTimer deadline(30000);
-    while (!xprobe::hasWindowManager(xvfb.display()) && !deadline.hasExpired())
-        wm->waitForFinished(50); // returns at once should openbox end
-    ASSERT_TRUE(xprobe::hasWindowManager(xvfb.display())) << "openbox did not start";
+    // Started only once openbox serves requests: a window mapped before is never managed.
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "openbox is not installed";
+    std::unique_ptr<QProcess> wm = xvfb.startWindowManager(&why);
+    ASSERT_TRUE(wm) << why.toStdString();
     InputWindow window(xvfb);
     ASSERT_TRUE(window.ok()) << window.why().toStdString();
     XTestKeyboard keyboard(xvfb.display());
@@ -238,7 +236,8 @@ TEST(InputXvfbWindowManager, WindowPointsCountFromTheActiveWindowsFrame) {
     r = mouseAction(services, 0, 0, inside.x(), inside.y(), 0);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(xprobe::pointer(xvfb.display()), window.origin() + QPoint(10, 10));
-    EXPECT_EQ(window.events(), QStringList({"M 1 press"}));
+    EXPECT_EQ(window.eventsUntil("M 1 press"), QStringList({"M 1 press"}));
+    EXPECT_EQ(window.events(), QStringList());
     XvfbDisplay::end(wm.get());
 }
 

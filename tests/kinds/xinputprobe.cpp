@@ -64,25 +64,6 @@ QRect topLevelUnderPointer(const QString &display) {
     return out;
 }
 
-bool hasWindowManager(const QString &display) {
-    Display *dpy = open(display);
-    if (!dpy)
-        return false;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    const bool found =
-        XGetWindowProperty(dpy, DefaultRootWindow(dpy),
-                           XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
-        data && count == 1;
-    if (data)
-        XFree(data);
-    XCloseDisplay(dpy);
-    return found;
-}
-
 bool tapMarker(const QString &display) {
     Display *dpy = open(display);
     if (!dpy)

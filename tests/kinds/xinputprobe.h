@@ -16,8 +16,6 @@ QStringList heldKeys(const QString &display);
 // The geometry on the screen of the top-level window (a child of the root: the frame, under a
 // window manager) that the pointer is over; null when it is over none.
 QRect topLevelUnderPointer(const QString &display);
-// Whether a window manager that follows EWMH runs on the display.
-bool hasWindowManager(const QString &display);
 // Presses and releases Pause: a marker that follows everything sent before it.
 bool tapMarker(const QString &display);
 
