@@ -38,6 +38,7 @@ struct SetupLinks {
 // The settings dialog "软件设置": tooltip time, the global hotkey, the start with the system
 // and the switches of the start-up and of hiding. Nothing is stored before "确定".
 class SetupDialog : public QDialog {
+    Q_OBJECT
 public:
     explicit SetupDialog(QWidget *mainWindow, SetupLinks links);
 
