@@ -109,11 +109,15 @@ TEST_F(SetupTest, TheMainWindowTakesTheToolTipTimeAndTheHotkeyAtOnce) {
     ASSERT_TRUE(inSetupDialog(*window, [](SetupDialog &d) {
         EXPECT_EQ(d.tipTimeBox()->value(), 60);
         d.tipTimeBox()->setValue(20);
+        d.autoRunBox()->click();
         chooseKey(d, QStringLiteral("k"));
         d.okButton()->click();
         EXPECT_FALSE(d.isVisible());
     }));
     EXPECT_EQ(window->tooltipTime(), 20);
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].text, "是否立即启动所有未过期的任务？");
+    EXPECT_TRUE(window->autoRunApplied());
     QToolButton *logs = window->toolButton(QStringLiteral("logs"));
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(logs, &enter);
