@@ -47,6 +47,8 @@ public:
     bool isHideWindow() const { return m_hidden; }
     TaskIcon *taskIcon() const;
     QString hotkey() const { return m_hotkey; }
+    // Why the last registration failed, with emphasis markers; empty after a success.
+    QString failureText() const { return m_failure; }
 
 private:
     // Asks the question of a way of hiding unless its setting is 0; false for cancel.

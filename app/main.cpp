@@ -1,6 +1,7 @@
 #include "app/apphost.h"
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
+#include "app/setupopener.h"
 #include "app/startfolders.h"
 #include "app/taskeditoropener.h"
 #include "core/clock.h"
@@ -54,6 +55,8 @@ int main(int argc, char *argv[]) {
     context.hotkey = services.hotkey;
     context.openers.logManager = openLogManager;
     context.openers.taskEditor = taskEditorOpener(services);
+    context.openers.settings =
+        settingsOpener(services.autostart, QCoreApplication::applicationFilePath());
     QPointer<MainWindow> window = new MainWindow(context);
     window->setAttribute(Qt::WA_DeleteOnClose);
     host.setMessageOwner(window);

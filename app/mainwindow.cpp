@@ -10,6 +10,7 @@
 #include "core/logbacklog.h"
 #include "core/programfolder.h"
 #include "core/settings.h"
+#include "dialogs/setupdialog.h"
 #include "engine/scheduler.h"
 #include "platform/hotkey.h"
 #include "widgets/imageload.h"
@@ -95,7 +96,7 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
             QStringLiteral("@1完全@1@2隐藏主界面@2\n只能靠@1热键@1恢复主界面\n@2热键@2为：@1%1@1")
                 .arg(hotkeyText(hotkey)));
     // 7. Tooltip time, for every tooltip bound so far.
-    tipTime = setup::intValue(setup::TipTime);
+    tipTime = clampTipTime(setup::intValue(setup::TipTime));
     for (BoundToolTip *tip : std::as_const(m_tips))
         tip->setSeconds(tipTime);
     // 8.

@@ -103,6 +103,9 @@ public:
     void openAbout();
     // The settings dialog's callback, after it has stored its values.
     void callSetup(int newTipTime, const QString &newHotkey, bool autoRun);
+    // Registers newHotkey in place of the current one; why it cannot be, empty on success. The
+    // current one stays registered after a failure.
+    QString changeHotkey(const QString &newHotkey);
 
     // Hiding and the global hotkey. Hiding returns whether the window was hidden.
     bool hideMainWindow(bool tray = true, bool autoHide = false);

@@ -1,10 +1,13 @@
 #include "app/mainwindow.h"
 
+#include "app/hiding.h"
 #include "widgets/questionbox.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/diag.h"
+#include "core/statusmarkers.h"
 #include "core/taskstore.h"
+#include "dialogs/setupdialog.h"
 #include "engine/scheduler.h"
 #include "widgets/statusline.h"
 #include "widgets/tooltip.h"
@@ -270,10 +273,15 @@ void MainWindow::openSetup() {
     if (!m_openers.settings)
         return reportNotAvailable(QStringLiteral("软件设置"));
     QPointer<MainWindow> self(this);
-    m_openers.settings(this, [self](int newTipTime, const QString &newHotkey, bool autoRun) {
-        if (self)
-            self->callSetup(newTipTime, newHotkey, autoRun);
-    });
+    m_openers.settings(
+        this, tipTime,
+        [self](const QString &newHotkey) {
+            return self ? self->changeHotkey(newHotkey) : QStringLiteral("主窗口已关闭");
+        },
+        [self](int newTipTime, const QString &newHotkey, bool autoRun) {
+            if (self)
+                self->callSetup(newTipTime, newHotkey, autoRun);
+        });
 }
 
 void MainWindow::openWelcom() {
@@ -296,7 +304,7 @@ void MainWindow::openAbout() {
 
 void MainWindow::callSetup(int newTipTime, const QString &newHotkey, bool autoRun) {
     // The item tip keeps the time it was made with.
-    tipTime = newTipTime;
+    tipTime = clampTipTime(newTipTime);
     for (BoundToolTip *tip : std::as_const(m_tips))
         tip->setSeconds(tipTime);
     if (newHotkey != hotkey)
@@ -306,4 +314,17 @@ void MainWindow::callSetup(int newTipTime, const QString &newHotkey, bool autoRu
                               QStringLiteral("是否立即启动所有未过期的任务？")))
         startRunTask();
     isAutoRun = autoRun;
+}
+
+QString MainWindow::changeHotkey(const QString &newHotkey) {
+    if (newHotkey == hotkey)
+        return QString();
+    if (m_hiding->registerHotkey(newHotkey, false)) {
+        hotkey = newHotkey;
+        return QString();
+    }
+    const QString why = statusmarkers::strip(m_hiding->failureText());
+    // The hook lets the old key go before it tries the new one.
+    m_hiding->registerHotkey(hotkey, false);
+    return why;
 }

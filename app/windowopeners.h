@@ -15,6 +15,9 @@ struct TaskEditResult {
 
 // The settings dialog calls this after it has stored its values.
 using SetupCallback = std::function<void(int tipTime, const QString &hotkey, bool autoRun)>;
+// Registers a new hotkey in place of the current one. Returns why it cannot be, empty on success;
+// after a failure the current one is still registered.
+using HotkeyChanger = std::function<QString(const QString &hotkey)>;
 
 // The modal windows the main window opens. Each waits until its window is closed; one that is
 // not set is reported in the status line as not available.
@@ -23,7 +26,9 @@ struct WindowOpeners {
         taskEditor;
     std::function<void(QWidget *owner, qint64 mainTaskId)> taskTree;
     std::function<void(QWidget *owner, int tipTime)> logManager;
-    std::function<void(QWidget *owner, SetupCallback callback)> settings;
+    std::function<void(QWidget *owner, int tipTime, HotkeyChanger changeHotkey,
+                       SetupCallback callback)>
+        settings;
     // Opens nothing when readme.txt is missing.
     std::function<void(QWidget *owner)> welcome;
     std::function<void(QWidget *owner, int tipTime)> kindOverview;

@@ -48,9 +48,13 @@ bool LinuxAutostart::setRegistered(const QString &name, const QString &executabl
         diag::write(QStringLiteral("autostart folder cannot be made: %1").arg(file));
         return false;
     }
+    // Quoted even where no character needs it, so a reader sees one path whatever it holds.
+    QString exec = desktopentry::quoteExecArgument(executablePath);
+    if (!exec.startsWith(QLatin1Char('"')))
+        exec = QLatin1Char('"') + exec + QLatin1Char('"');
     const QString content = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
                             desktopentry::escapeValue(name) + QStringLiteral("\nExec=") +
-                            desktopentry::escapeValue(desktopentry::buildExec({executablePath})) +
+                            desktopentry::escapeValue(exec) +
                             QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(content.toUtf8()) < 0 || !out.commit()) {

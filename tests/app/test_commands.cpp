@@ -530,7 +530,8 @@ TEST_F(CommandsTest, OpenersGetTheToolTipTimeAndTheMainTaskOfTheBranch) {
     openers.taskTree = [&](QWidget *, qint64 id) { opened << QStringLiteral("tree %1").arg(id); };
     openers.logManager = [&](QWidget *, int t) { opened << QStringLiteral("logs %1").arg(t); };
     openers.kindOverview = [&](QWidget *, int t) { opened << QStringLiteral("kinds %1").arg(t); };
-    openers.settings = [&](QWidget *, SetupCallback cb) {
+    openers.settings = [&](QWidget *, int t, HotkeyChanger, SetupCallback cb) {
+        EXPECT_EQ(t, 12);
         opened << QStringLiteral("setup");
         cb(20, QStringLiteral("ctrl+alt+k"), false);
     };

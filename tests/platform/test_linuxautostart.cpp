@@ -87,6 +87,20 @@ TEST_F(TempConfig, WithoutXdgConfigHomeTheHomeConfigIsUsed) {
     EXPECT_FALSE(QFile::exists(entry()));
 }
 
+TEST_F(TempConfig, ThePathIsQuotedEvenWhereNothingNeedsIt) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"/usr/bin/vellorin", "Exec=\"/usr/bin/vellorin\""},
+        {"/opt/100%/v", "Exec=\"/opt/100%%/v\""},
+        {"/o/$x/v", "Exec=\"/o/\\\\$x/v\""},
+    };
+    for (const auto &[path, line] : cases) {
+        ASSERT_TRUE(autostart.setRegistered("Vellorin", path));
+        EXPECT_TRUE(read(entry()).contains(QString("\n") + line + "\n"))
+            << read(entry()).toStdString();
+        EXPECT_TRUE(autostart.isRegistered("Vellorin", path)) << path;
+    }
+}
+
 TEST_F(TempConfig, DisabledOrForeignEntriesDoNotCount) {
     QDir().mkpath(QFileInfo(entry()).absolutePath());
     const auto write = [&](const QByteArray &text) {

@@ -1,0 +1,25 @@
+#include "app/setupopener.h"
+
+#include "dialogs/setupdialog.h"
+#include "platform/autostart.h"
+
+std::function<void(QWidget *, int, HotkeyChanger, SetupCallback)>
+settingsOpener(Autostart *autostart, const QString &executablePath) {
+    return [autostart, executablePath](QWidget *owner, int tipTime, HotkeyChanger changeHotkey,
+                                       SetupCallback callback) {
+        SetupLinks links;
+        links.tipTime = tipTime;
+        links.changeHotkey = std::move(changeHotkey);
+        links.applied = std::move(callback);
+        if (autostart) {
+            links.autostartRegistered = [autostart, executablePath] {
+                return autostart->isRegistered(STR_AUTOSTART_NAME, executablePath);
+            };
+            links.setAutostart = [autostart, executablePath](bool on) {
+                return on ? autostart->setRegistered(STR_AUTOSTART_NAME, executablePath)
+                          : autostart->removeRegistered(STR_AUTOSTART_NAME);
+            };
+        }
+        openSetup(owner, links);
+    };
+}
