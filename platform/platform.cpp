@@ -8,6 +8,7 @@
 #include "platform/filetypes.h"
 #include "platform/hotkey.h"
 #include "platform/linkopener.h"
+#include "platform/mailer.h"
 #include "platform/network.h"
 #include "platform/processes.h"
 #include "platform/secrets.h"
@@ -32,6 +33,7 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.autostart = autostart.get();
     s.fileTypes = fileTypes.get();
     s.secrets = secrets.get();
+    s.mailer = mailer.get();
     s.environment = environment.get();
     s.hotkey = hotkey.get();
     s.clock = clock;

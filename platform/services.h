@@ -10,6 +10,7 @@ class FileTypes;
 class GlobalHotkey;
 class GuiHost;
 class LinkOpener;
+class Mailer;
 class NetworkAdapters;
 class Processes;
 class SecretProtection;
@@ -34,6 +35,7 @@ struct Services {
     Autostart *autostart = nullptr;
     FileTypes *fileTypes = nullptr;
     SecretProtection *secrets = nullptr;
+    Mailer *mailer = nullptr;
     Environment *environment = nullptr;
     GlobalHotkey *hotkey = nullptr;
     Clock *clock = nullptr;

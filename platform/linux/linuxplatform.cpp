@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/curlmailer.h"
+
 #include "platform/linux/linuxautostart.h"
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxdisplay.h"
@@ -7,6 +9,7 @@
 #include "platform/linux/linuxlinks.h"
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
+#include "platform/linux/sodiumsecrets.h"
 #include "platform/linux/x11hotkey.h"
 
 std::unique_ptr<Platform> Platform::create() {
@@ -19,5 +22,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->environment = std::make_unique<LinuxEnvironment>();
     p->autostart = std::make_unique<LinuxAutostart>();
     p->hotkey = std::make_unique<X11Hotkey>();
+    p->secrets = std::make_unique<SodiumSecrets>(SodiumSecrets::defaultKeyFile());
+    p->mailer = std::make_unique<CurlMailer>();
     return p;
 }

@@ -1,6 +1,9 @@
 #include "platform/platform.h"
 
+#include "platform/curlmailer.h"
+
 #include "platform/windows/cmdenvironment.h"
+#include "platform/windows/dpapisecrets.h"
 #include "platform/windows/win32registry.h"
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
@@ -22,6 +25,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->environment = std::make_unique<CmdEnvironment>(*runner);
     p->autostart = std::make_unique<WindowsAutostart>(registry);
     p->hotkey = std::make_unique<WinHotkey>();
+    p->secrets = std::make_unique<DpapiSecrets>();
+    p->mailer = std::make_unique<CurlMailer>();
     p->runner = std::move(runner);
     return p;
 }
