@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/diag.h"
+#include "kinds/mail/maileditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/values/valueseditor.h"
 
@@ -15,6 +16,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<standardSetup>(context);
     case KindEditor::standardSetup2:
         return std::make_unique<standardSetup2>(context);
+    case KindEditor::setupMail:
+        return std::make_unique<setupMail>(context);
     default:
         return nullptr;
     }

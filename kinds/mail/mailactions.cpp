@@ -93,6 +93,21 @@ QString checkSmtpServer(const Services &services, const QString &host, int port,
     return services.mailer->check({host, port, account, code});
 }
 
+QString readMailCode(const Services &services, const QString &stored, QString *error) {
+    if (!services.secrets) {
+        if (error)
+            *error = QStringLiteral("无法读取授权码：本平台尚未提供密钥保护");
+        return QString();
+    }
+    const SecretResult r = services.secrets->unprotect(stored);
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return QString();
+    }
+    return r.text;
+}
+
 QString protectMailCode(const Services &services, const QString &clear, QString *error) {
     if (!services.secrets) {
         if (error)
@@ -115,18 +130,10 @@ QList<MailAccountEntry> loadMailAccounts(const Services &services, QStringList *
         const QStringList f = row.split(QLatin1Char(';'));
         if (f.size() != 4)
             continue;
-        MailAccountEntry e{f.at(0), f.at(1), f.at(2), QString()};
-        if (!services.secrets) {
-            if (errors)
-                errors->append(QStringLiteral("无法读取授权码：本平台尚未提供密钥保护"));
-        } else {
-            const SecretResult code = services.secrets->unprotect(f.at(3));
-            if (code.ok)
-                e.code = code.text;
-            else if (errors)
-                errors->append(code.error);
-        }
-        out.append(e);
+        QString error;
+        out.append({f.at(0), f.at(1), f.at(2), readMailCode(services, f.at(3), &error)});
+        if (!error.isEmpty() && errors)
+            errors->append(error);
     }
     return out;
 }

@@ -45,5 +45,8 @@ QList<MailAccountEntry> loadMailAccounts(const Services &services, QStringList *
 QString saveMailAccounts(const Services &services, const QList<MailAccountEntry> &accounts);
 // Adds the account or replaces its host, port and code.
 void rememberMailAccount(QList<MailAccountEntry> &accounts, const MailAccountEntry &entry);
+// The clear code from its stored form (a clear code of an earlier version comes back as it is);
+// empty with the reason in error when it cannot be read.
+QString readMailCode(const Services &services, const QString &stored, QString *error);
 // The stored form of a code; empty with the reason in error when it cannot be protected.
 QString protectMailCode(const Services &services, const QString &clear, QString *error);
