@@ -185,7 +185,10 @@ TEST_P(MailDeliveryTest, StoredTaskDeliversToEveryoneWithBccInNoHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Secured, MailDeliveryTest,
-                         ::testing::Values(Mode::ImplicitTls, Mode::StartTls));
+                         ::testing::Values(Mode::ImplicitTls, Mode::StartTls),
+                         [](const ::testing::TestParamInfo<Mode> &info) {
+                             return info.param == Mode::ImplicitTls ? "ImplicitTls" : "StartTls";
+                         });
 
 struct Refusal {
     const char *what;
