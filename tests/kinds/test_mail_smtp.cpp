@@ -266,6 +266,13 @@ TEST_F(MailSmtpTest, UnreachableServersFailWithinTheConnectLimit) {
     EXPECT_LT(waited.elapsed(), 10000);
 }
 
+TEST_F(MailSmtpTest, AMalformedAccountValueIsNotRepeatedInTheRunsError) {
+    const ActionResult r =
+        run({"127.0.0.1|25", "me@example.com|old-clear-code|x", "a@example.com||", "S|B", ""});
+    EXPECT_EQ(r.error,
+              "【发送邮件】任务数据有误：账号设置（账号|授权码）应为以“|”分隔的 2 项，实为 3 项");
+}
+
 struct BadInput {
     const char *what;
     std::function<void(MailRequest &, const QString &missing)> change;
