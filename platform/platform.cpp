@@ -9,6 +9,7 @@
 #include "platform/hotkey.h"
 #include "platform/inputcontrol.h"
 #include "platform/linkopener.h"
+#include "platform/mailer.h"
 #include "platform/network.h"
 #include "platform/processes.h"
 #include "platform/secrets.h"
@@ -33,6 +34,7 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.autostart = autostart.get();
     s.fileTypes = fileTypes.get();
     s.secrets = secrets.get();
+    s.mailer = mailer.get();
     s.environment = environment.get();
     s.hotkey = hotkey.get();
     s.keyboard = keyboard.get();

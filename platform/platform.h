@@ -30,6 +30,7 @@ public:
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<FileTypes> fileTypes;
     std::unique_ptr<SecretProtection> secrets;
+    std::unique_ptr<Mailer> mailer;
     std::unique_ptr<Environment> environment;
     std::unique_ptr<GlobalHotkey> hotkey;
     std::unique_ptr<KeyboardControl> keyboard;

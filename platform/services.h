@@ -11,6 +11,7 @@ class GlobalHotkey;
 class GuiHost;
 class KeyboardControl;
 class LinkOpener;
+class Mailer;
 class MouseControl;
 class NetworkAdapters;
 class Processes;
@@ -36,6 +37,7 @@ struct Services {
     Autostart *autostart = nullptr;
     FileTypes *fileTypes = nullptr;
     SecretProtection *secrets = nullptr;
+    Mailer *mailer = nullptr;
     Environment *environment = nullptr;
     GlobalHotkey *hotkey = nullptr;
     KeyboardControl *keyboard = nullptr;

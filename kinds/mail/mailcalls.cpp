@@ -23,7 +23,13 @@ void decodeMail(Reader &r, Calls &calls) {
     m.server = server.value(0);
     if (!r.failed())
         m.port = r.number(server.value(1), QStringLiteral("服务器端口"));
-    const QStringList account = r.parts(r.p1(), 2, QStringLiteral("账号设置（账号|授权码）"));
+    // Its text is not repeated in the failure: it may hold a clear code of an earlier version.
+    QStringList account = splitMulti(r.p1());
+    if (!r.failed() && account.size() != 2) {
+        r.fail(QStringLiteral("账号设置（账号|授权码）应为以“|”分隔的 2 项，实为 %1 项")
+                   .arg(account.size()));
+        account = QStringList(2);
+    }
     m.user = account.value(0);
     m.code = account.value(1);
     const QStringList to = r.parts(r.p2(), 3, QStringLiteral("收件人设置（收件人|抄送|密送）"));

@@ -1,5 +1,7 @@
+#include "core/actionresult.h"
 #include "core/catalogue.h"
 #include "kinds/family/familyregistry.h"
+#include "kinds/mail/mailactions.h"
 #include "kinds/mail/mailcalls.h"
 
 void addMailFamily(FamilyRegistry &f) {
@@ -8,4 +10,9 @@ void addMailFamily(FamilyRegistry &f) {
                                  .keepingFirstErrorOnly()
                                  .withoutErrorLog();
     f.add(FamilyRow({kinds::Mail}, decodeMail, rule).withPreparation(unprotectMailCode));
+    f.action<action::SendEmail>([](const Services &s, const action::SendEmail &c) {
+        const MailRequest mail{c.server,  c.port,    c.user,        c.code,   c.recipients,
+                               c.subject, c.message, c.attachments, c.copies, c.blindCopies};
+        return ActionResult::failure(sendEmail(s, mail));
+    });
 }

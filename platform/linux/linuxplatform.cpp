@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/curlmailer.h"
+
 #include "platform/linux/linuxautostart.h"
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxdisplay.h"
@@ -8,6 +10,7 @@
 #include "platform/linux/linuxprocesses.h"
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
+#include "platform/linux/sodiumsecrets.h"
 #include "platform/linux/x11hotkey.h"
 #include "platform/linux/xtestinput.h"
 
@@ -24,5 +27,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<X11Hotkey>();
     p->keyboard = std::make_unique<XTestKeyboard>();
     p->mouse = std::make_unique<XTestMouse>();
+    p->secrets = std::make_unique<SodiumSecrets>(SodiumSecrets::defaultKeyFile());
+    p->mailer = std::make_unique<CurlMailer>();
     return p;
 }

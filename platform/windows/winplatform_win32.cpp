@@ -1,6 +1,9 @@
 #include "platform/platform.h"
 
+#include "platform/curlmailer.h"
+
 #include "platform/windows/cmdenvironment.h"
+#include "platform/windows/dpapisecrets.h"
 #include "platform/windows/win32registry.h"
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
@@ -27,6 +30,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<WinHotkey>();
     p->keyboard = std::make_unique<WinKeyboard>(*runner);
     p->mouse = std::make_unique<WinMouse>(*runner, winMouseInput());
+    p->secrets = std::make_unique<DpapiSecrets>();
+    p->mailer = std::make_unique<CurlMailer>();
     p->runner = std::move(runner);
     return p;
 }
