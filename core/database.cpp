@@ -20,6 +20,9 @@ constexpr int BUSY_TIMEOUT_MS = 10000;
 class Connection {
 public:
     explicit Connection(const QString &database) : m_path(databasePath(database)) {
+        // The settings hold the protected mail codes; an old clear one must not linger in
+        // freed pages once it is replaced.
+        const bool secureDelete = database == DB_SYSTEM;
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
         if (isMarkedReadOnly(m_path))
             flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
@@ -30,6 +33,8 @@ public:
             return;
         }
         sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+        if (secureDelete)
+            sqlite3_exec(m_db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
     }
     ~Connection() {
         if (m_stmt)
