@@ -5,6 +5,7 @@
 #include "kinds/files/fileseditor.h"
 #include "kinds/keys/keyseditor.h"
 #include "kinds/mouse/mouseeditor.h"
+#include "kinds/network/networkeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
 #include "kinds/values/valueseditor.h"
@@ -27,6 +28,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupKey>(context);
     case KindEditor::setupMouse:
         return std::make_unique<setupMouse>(context);
+    case KindEditor::setupNetword:
+        return std::make_unique<setupNetword>(context);
     default:
         return nullptr;
     }
