@@ -104,7 +104,7 @@ QString switchFailure(const QString &tool, const QString &output, const QString 
 using namespace linuxnetwork;
 
 std::optional<QList<NmDevice>> LinuxNetwork::nmDevices(QString *failure) {
-    if (linuxtool::find(TOOL_NMCLI).isEmpty())
+    if (!m_useNm || linuxtool::find(TOOL_NMCLI).isEmpty())
         return std::nullopt;
     const LinuxToolRun running =
         linuxtool::run(m_runner, TOOL_NMCLI,

@@ -34,10 +34,13 @@ QString switchFailure(const QString &tool, const QString &output, const QString 
 // Adapters from NetworkManager where it runs, else from ip and the kernel's interface folder;
 // switched through nmcli for the devices NetworkManager manages, else with ip link. sysNet is
 // the folder of the interfaces (the kernel's /sys/class/net; tests give a namespace's own).
+// Without useNetworkManager only ip is used: NetworkManager is reached over the bus, outside any
+// network namespace the runner may enter.
 class LinuxNetwork : public NetworkAdapters {
 public:
-    explicit LinuxNetwork(CommandRunner &runner, QString sysNet = QStringLiteral("/sys/class/net"))
-        : m_runner(runner), m_sysNet(std::move(sysNet)) {}
+    explicit LinuxNetwork(CommandRunner &runner, QString sysNet = QStringLiteral("/sys/class/net"),
+                          bool useNetworkManager = true)
+        : m_runner(runner), m_sysNet(std::move(sysNet)), m_useNm(useNetworkManager) {}
 
     AdapterListing list() override;
     std::optional<QString> address(const QString &name) override;
@@ -51,4 +54,5 @@ private:
 
     CommandRunner &m_runner;
     QString m_sysNet;
+    bool m_useNm;
 };
