@@ -196,3 +196,32 @@ TEST_F(NetworkEditor, TestSwitchesTheTaskListAndEmptyListsAreRefused) {
         cancel(e, questions);
     });
 }
+
+TEST_F(NetworkEditor, DeletingAsksWithTheNameAndTheTipDescribesTheRow) {
+    open(kinds::NetworkOff, 0, [&](setupNetword &e) {
+        e.tool("add_all.png")->click();
+        QTreeWidget *task = e.picker().taskTable();
+        task->clearSelection();
+        e.tool("delete.png")->click();
+        EXPECT_EQ(taskNames(e).size(), 3);
+        task->setCurrentItem(task->topLevelItem(1));
+        questions.answer(Answer::No);
+        e.tool("delete.png")->click();
+        EXPECT_EQ(questions.asked().last().title, "删除网络连接");
+        EXPECT_EQ(questions.asked().last().text, "确定要删除任务中的“WLAN”网络连接吗？");
+        EXPECT_EQ(taskNames(e).size(), 3);
+        questions.answer(Answer::Yes);
+        e.tool("delete.png")->click();
+        EXPECT_EQ(taskNames(e), (QStringList{"以太网", "本地连接 2"}));
+
+        const PickerRow disabled = e.picker().systemRow(e.picker().systemTable()->topLevelItem(2));
+        EXPECT_EQ(plain(e.itemTip(disabled)),
+                  "网络链接名称：本地连接 2\n描述： \nIP地址： \nMAC地址： \n连接状态：未连接\n"
+                  "状态：已禁用");
+        const PickerRow wired = e.picker().systemRow(e.picker().systemTable()->topLevelItem(0));
+        EXPECT_EQ(plain(e.itemTip(wired)),
+                  "网络链接名称：以太网\n描述：Realtek \nIP地址：192.168.1.5 \n"
+                  "MAC地址：00-1A-2B-3C-4D-5E \n连接状态：已连接\n状态：已启用");
+        cancel(e, questions);
+    });
+}
