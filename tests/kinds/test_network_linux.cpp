@@ -3,10 +3,13 @@
 #include "fakes/fakecommandrunner.h"
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxnetwork.h"
+#include "sandboxes.h"
 #include "support/qstringprint.h"
+#include "support/scopedenv.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -209,4 +212,63 @@ TEST(NetworkLinux, NetworkManagerTerseOutput) {
                                       {"br:x", "bridge", "disconnected"},
                                       {"lo", "loopback", "unmanaged"}};
     EXPECT_EQ(devices, expected);
+}
+
+namespace {
+
+// nmcli on PATH (a stand-in; the runner answers for it): NetworkManager runs and manages wlp2s0
+// and enp3s0, not docker0.
+class NmRunner : public FakeCommandRunner {
+public:
+    ProcessRun runWaited(const QString &program, const QStringList &arguments, int timeLimitMs,
+                         bool captureOutput) override {
+        ProcessRun run =
+            FakeCommandRunner::runWaited(program, arguments, timeLimitMs, captureOutput);
+        if (!program.endsWith(QStringLiteral("/nmcli")))
+            return run;
+        if (arguments.contains(QStringLiteral("RUNNING")))
+            run.output = "running\n";
+        else if (arguments.contains(QStringLiteral("status")))
+            run.output = "wlp2s0:wifi:connected\nenp3s0:ethernet:disconnected\n"
+                         "docker0:bridge:unmanaged\nlo:loopback:unmanaged\n";
+        return run;
+    }
+    QStringList commands() const {
+        QStringList out;
+        for (const Call &c : calls())
+            out.append(QFileInfo(c.program).fileName() + u' ' + c.arguments.join(u' '));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(NetworkLinux, WhereNetworkManagerRunsItListsAndSwitchesItsDevices) {
+    StubTools tools({QStringLiteral("nmcli")});
+    ScopedEnv env;
+    env.set("PATH", tools.dir() + u':' + qEnvironmentVariable("PATH"));
+    NmRunner runner;
+    LinuxNetwork net(runner, QStringLiteral("/nonexistent"));
+    EXPECT_EQ(listingText(net.list()), QStringLiteral("docker0/1/0;enp3s0/0/0;wlp2s0/1/1"));
+
+    struct Case {
+        const char *name;
+        bool on;
+        QString last; // the switching command
+    } cases[] = {
+        {"wlp2s0", false, "nmcli device disconnect wlp2s0"},
+        {"enp3s0", true, "nmcli device connect enp3s0"},
+        // Not managed by NetworkManager: the link itself.
+        {"docker0", false, "ip link set dev docker0 down"},
+        // nmcli would take it for an option.
+        {"-x", true, "ip link set dev -x up"},
+    };
+    for (const Case &c : cases) {
+        runner.clear();
+        EXPECT_EQ(net.setEnabled(QString::fromUtf8(c.name), c.on), QString()) << c.name;
+        ASSERT_FALSE(runner.commands().isEmpty());
+        EXPECT_EQ(runner.commands().last(), c.last) << c.name;
+        for (const FakeCommandRunner::Call &call : runner.calls())
+            EXPECT_EQ(call.timeLimitMs, INT_NETWORK_TOOL_LIMIT_MS) << c.name;
+    }
 }
