@@ -144,6 +144,29 @@ AdapterListing LinuxNetwork::list() {
             listing.adapters.append(
                 {d.name, !off, d.state.startsWith(QStringLiteral("connected"))});
         }
+        // NetworkManager knows nothing of the devices it leaves alone: their link tells.
+        bool unmanaged = false;
+        for (const NmDevice &d : *devices)
+            unmanaged = unmanaged || (d.type != QStringLiteral("loopback") &&
+                                      d.state.startsWith(QStringLiteral("unmanaged")));
+        if (unmanaged) {
+            const LinuxToolRun links = linuxtool::run(
+                m_runner, TOOL_IP,
+                {QStringLiteral("-j"), QStringLiteral("link"), QStringLiteral("show")},
+                INT_NETWORK_TOOL_LIMIT_MS);
+            const QList<AdapterRecord> byLink = parseIpLinks(links.output.toUtf8());
+            for (qsizetype i = 0; i < listing.adapters.size(); ++i) {
+                const NmDevice *d = nullptr;
+                for (const NmDevice &candidate : *devices)
+                    if (candidate.name == listing.adapters.at(i).name)
+                        d = &candidate;
+                if (!d || !d->state.startsWith(QStringLiteral("unmanaged")))
+                    continue;
+                for (const AdapterRecord &link : byLink)
+                    if (link.name == d->name)
+                        listing.adapters[i] = link;
+            }
+        }
         return listing;
     }
     const LinuxToolRun links = linuxtool::run(

@@ -216,14 +216,17 @@ TEST(NetworkLinux, NetworkManagerTerseOutput) {
 
 namespace {
 
-// nmcli on PATH (a stand-in; the runner answers for it): NetworkManager runs and manages wlp2s0
-// and enp3s0, not docker0.
+// nmcli on PATH (a stand-in; the runner answers for it and for ip): NetworkManager runs and
+// manages wlp2s0 and enp3s0, not docker0, whose link is up with a carrier.
 class NmRunner : public FakeCommandRunner {
 public:
     ProcessRun runWaited(const QString &program, const QStringList &arguments, int timeLimitMs,
                          bool captureOutput) override {
         ProcessRun run =
             FakeCommandRunner::runWaited(program, arguments, timeLimitMs, captureOutput);
+        if (program.endsWith(QStringLiteral("/ip")) && arguments.contains(QStringLiteral("-j")))
+            run.output = R"([{"ifname":"docker0","link_type":"ether","flags":["UP","LOWER_UP"]},
+                             {"ifname":"lo","link_type":"loopback","flags":["UP"]}])";
         if (!program.endsWith(QStringLiteral("/nmcli")))
             return run;
         if (arguments.contains(QStringLiteral("RUNNING")))
@@ -249,7 +252,7 @@ TEST(NetworkLinux, WhereNetworkManagerRunsItListsAndSwitchesItsDevices) {
     env.set("PATH", tools.dir() + u':' + qEnvironmentVariable("PATH"));
     NmRunner runner;
     LinuxNetwork net(runner, QStringLiteral("/nonexistent"));
-    EXPECT_EQ(listingText(net.list()), QStringLiteral("docker0/1/0;enp3s0/0/0;wlp2s0/1/1"));
+    EXPECT_EQ(listingText(net.list()), QStringLiteral("docker0/1/1;enp3s0/0/0;wlp2s0/1/1"));
 
     struct Case {
         const char *name;
