@@ -6,6 +6,7 @@
 #include "kinds/keys/keyseditor.h"
 #include "kinds/mouse/mouseeditor.h"
 #include "kinds/mail/maileditor.h"
+#include "kinds/network/networkeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
 #include "kinds/values/valueseditor.h"
@@ -30,6 +31,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupMouse>(context);
     case KindEditor::setupMail:
         return std::make_unique<setupMail>(context);
+    case KindEditor::setupNetword:
+        return std::make_unique<setupNetword>(context);
     default:
         return nullptr;
     }

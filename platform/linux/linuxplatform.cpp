@@ -7,6 +7,7 @@
 #include "platform/linux/linuxdisplay.h"
 #include "platform/linux/linuxenvironment.h"
 #include "platform/linux/linuxlinks.h"
+#include "platform/linux/linuxnetwork.h"
 #include "platform/linux/linuxprocesses.h"
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
@@ -22,6 +23,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->session = std::make_unique<LinuxSession>(*p->runner);
     p->linkOpener = std::make_unique<LinuxLinks>(*p->runner);
     p->processes = std::make_unique<LinuxProcesses>();
+    p->network = std::make_unique<LinuxNetwork>(*p->runner);
     p->environment = std::make_unique<LinuxEnvironment>();
     p->autostart = std::make_unique<LinuxAutostart>();
     p->hotkey = std::make_unique<X11Hotkey>();

@@ -11,6 +11,7 @@
 #include "platform/windows/winhotkey.h"
 #include "platform/windows/wininput.h"
 #include "platform/windows/winlinks.h"
+#include "platform/windows/winnetwork.h"
 #include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
@@ -25,6 +26,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->session = std::make_unique<WinSession>(*runner);
     p->linkOpener = std::make_unique<WinLinks>();
     p->processes = std::make_unique<WinProcesses>(*runner, win32ProcessPath);
+    p->network = std::make_unique<WinNetwork>(*runner);
     p->environment = std::make_unique<CmdEnvironment>(*runner);
     p->autostart = std::make_unique<WindowsAutostart>(registry);
     p->hotkey = std::make_unique<WinHotkey>();

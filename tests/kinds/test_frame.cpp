@@ -265,7 +265,7 @@ TEST_F(FrameTest, TheTaskEditorEntryPointOpensTheEditorOfTheKind) {
     TaskValues power = basicValues(9, 1800000000.0);
     EXPECT_NE(dynamic_cast<standardSetup *>(makeKindEditor({nullptr, 0, power, 8, services}).get()),
               nullptr);
-    for (int kind : {0, 51, -1}) {
+    for (int kind : {51, -1}) {
         TaskValues other = basicValues(kind, 0);
         EXPECT_EQ(makeKindEditor({nullptr, 0, other, 8, services}), nullptr) << kind;
         EXPECT_FALSE(runKindEditor({nullptr, 0, other, 8, services}).opened);
