@@ -23,6 +23,13 @@ add_custom_command(OUTPUT ${VELLORIN_CHANGELOG_GZ}
                    COMMENT "Compressing the change log")
 add_custom_target(changelog ALL DEPENDS ${VELLORIN_CHANGELOG_GZ})
 install(FILES ${VELLORIN_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(VELLORIN_MANPAGE_GZ ${CMAKE_BINARY_DIR}/desktop/vellorin.1.gz)
+add_custom_command(OUTPUT ${VELLORIN_MANPAGE_GZ}
+                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/desktop/vellorin.1 > ${VELLORIN_MANPAGE_GZ}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/desktop/vellorin.1
+                   COMMENT "Compressing the manual page")
+add_custom_target(manpage ALL DEPENDS ${VELLORIN_MANPAGE_GZ})
+install(FILES ${VELLORIN_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${VELLORIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

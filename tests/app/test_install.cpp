@@ -195,7 +195,9 @@ TEST_F(InstalledTest, TheInstalledProgramShowsItsWindowAndKeepsItsDataInTheUserF
     EXPECT_TRUE(
         log.contains(QStringLiteral("starting in ") + installed("/usr/share/vellorin") + u'\n'))
         << log.toStdString();
-    // Nothing of the user's is written into the installed tree.
+    // Every picture of the build is installed, and nothing of the user's is written there.
+    EXPECT_EQ(QDir(installed("/usr/share/vellorin/images")).entryList(QDir::Files),
+              QDir(QStringLiteral(VELLORIN_TEST_IMAGES_DIR)).entryList(QDir::Files));
     EXPECT_EQ(QDir(installed("/usr/share/vellorin"))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({QStringLiteral("images")}));
