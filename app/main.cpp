@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
 #include "app/setupopener.h"
+#include "app/singleinstance.h"
 #include "app/startfolders.h"
 #include "app/taskeditoropener.h"
 #include "core/clock.h"
@@ -34,6 +35,11 @@ int main(int argc, char *argv[]) {
 
     if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), parser.value(home)))
         return rc;
+    // Before any task is armed: a second start on the same data folder only brings the first
+    // window forward.
+    SingleInstance instance(programfolder::dataFolder());
+    if (!instance.claim())
+        return 0;
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
 
     const std::unique_ptr<Platform> platform = Platform::create();
@@ -62,6 +68,11 @@ int main(int argc, char *argv[]) {
     host.setMessageOwner(window);
     QObject::connect(window, &MainWindow::closed, &lifetime,
                      [&lifetime] { lifetime.windowClosed(); });
+    QObject::connect(&instance, &SingleInstance::raiseRequested, window, [window] {
+        if (window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->showMainWindow();
+    });
     window->start();
 
     const int rc = QApplication::exec();

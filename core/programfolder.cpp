@@ -28,13 +28,34 @@ bool holdsDatabases(const QString &dir) {
     return false;
 }
 
+QString userDataFolder() {
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (data.isEmpty())
+        data = QDir::home().filePath(QStringLiteral(".local/share/vellorin"));
+    QDir().mkpath(data);
+    return data;
+}
+
+// An installed program keeps its pictures in <prefix>/share/vellorin beside <prefix>/bin; found
+// from the executable, so a moved prefix still works. Empty for a build or a copied folder,
+// which hold the pictures beside the executable.
+QString installedShareFolder(const QString &executableDir) {
+    if (executableDir.isEmpty() ||
+        QFileInfo(QDir(executableDir).filePath(QStringLiteral("images"))).isDir())
+        return QString();
+    const QString share = QDir::cleanPath(executableDir + QStringLiteral("/../share/vellorin"));
+    return QFileInfo(QDir(share).filePath(QStringLiteral("images"))).isDir() ? share : QString();
+}
+
 } // namespace
 
 Choice init(const QString &executablePath, const QString &explicitHome) {
     Choice choice;
     const QString real = QFileInfo(executablePath).canonicalFilePath();
     const QString executableDir = real.isEmpty() ? QString() : QFileInfo(real).absolutePath();
-    QString program = executableDir;
+    const QString installed = installedShareFolder(executableDir);
+    const QString pictures = installed.isEmpty() ? executableDir : installed;
+    QString program = pictures;
     QString data;
     if (!explicitHome.isEmpty()) {
         // The user named this folder; the data they expect is there or nowhere.
@@ -48,21 +69,19 @@ Choice init(const QString &executablePath, const QString &explicitHome) {
         program = data;
         // A bare data folder has no pictures of its own; the installed ones are shown instead.
         if (!QFileInfo(QDir(data).filePath(QStringLiteral("images"))).isDir() &&
-            !executableDir.isEmpty() &&
-            QFileInfo(QDir(executableDir).filePath(QStringLiteral("images"))).isDir())
-            program = executableDir;
+            !pictures.isEmpty() &&
+            QFileInfo(QDir(pictures).filePath(QStringLiteral("images"))).isDir())
+            program = pictures;
     }
     if (program.isEmpty())
         program = QDir::currentPath();
+    // An installed program's share folder is never the place for one user's tasks.
     if (data.isEmpty())
-        data = program;
+        data = installed.isEmpty() ? program : userDataFolder();
 
     const QString wanted = data;
     if (!folderWritable(data)) {
-        data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (data.isEmpty())
-            data = QDir::home().filePath(QStringLiteral(".local/share/vellorin"));
-        QDir().mkpath(data);
+        data = userDataFolder();
         choice.unwritable = wanted;
         choice.tellMove = holdsDatabases(wanted) && !holdsDatabases(data);
     }

@@ -20,6 +20,9 @@ struct Choice {
 // the per-user data folder while pictures are still read from the program folder. An explicit
 // folder is never switched: one that cannot be written is refused. An explicit folder without
 // an images folder of its own keeps only the data; pictures come from the executable's folder.
+// An installed program (<prefix>/bin/vellorin without pictures beside it, and
+// <prefix>/share/vellorin/images) reads its files from <prefix>/share/vellorin and keeps its data
+// in the per-user data folder.
 Choice init(const QString &executablePath, const QString &explicitHome = QString());
 
 // Sets both folders directly; tests give every test its own folder this way.

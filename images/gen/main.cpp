@@ -123,6 +123,23 @@ bool writeEmbedded(const Artist &artist, const QString &path, QString *error) {
     return true;
 }
 
+// The program's icon for an icon theme: <dir>/<n>x<n>/apps/vellorin.png at the usual sizes.
+bool writeThemeIcons(const Artist &artist, const QString &dir, QString *error) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage image =
+            artist.draw(*findRecipe(QStringLiteral("icon.ico")), QSize(size, size), error);
+        if (image.isNull())
+            return false;
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(dir).arg(size);
+        const QString path = folder + QStringLiteral("/vellorin.png");
+        if (!QDir().mkpath(folder) || !image.save(path, "PNG")) {
+            *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Every picture at 48, 32 and 20 pixels, on light and on dark ground, with its name.
 bool writeSheet(const Artist &artist, const QString &path, QString *error) {
     const QStringList files = allImageFiles();
@@ -181,7 +198,10 @@ int main(int argc, char **argv) {
     const QCommandLineOption sheet(QStringLiteral("sheet"),
                                    QStringLiteral("Write a contact sheet of every picture."),
                                    QStringLiteral("file"));
-    parser.addOptions({theme, out, embed, sheet});
+    const QCommandLineOption icons(QStringLiteral("icons"),
+                                   QStringLiteral("Write the program icon for an icon theme."),
+                                   QStringLiteral("dir"));
+    parser.addOptions({theme, out, embed, sheet, icons});
     parser.process(app);
 
     if (!parser.isSet(theme))
@@ -198,6 +218,8 @@ int main(int argc, char **argv) {
     if (parser.isSet(out) && !writePictures(artist, parser.value(out), &error))
         return fail(error);
     if (parser.isSet(embed) && !writeEmbedded(artist, parser.value(embed), &error))
+        return fail(error);
+    if (parser.isSet(icons) && !writeThemeIcons(artist, parser.value(icons), &error))
         return fail(error);
     if (parser.isSet(sheet) && !writeSheet(artist, parser.value(sheet), &error))
         return fail(error);
