@@ -6,6 +6,7 @@
 #include "platform/linux/linuxenvironment.h"
 #include "platform/linux/linuxlinks.h"
 #include "platform/linux/linuxprocesses.h"
+#include "platform/linux/linuxservices.h"
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
 #include "platform/linux/x11hotkey.h"
@@ -19,6 +20,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->session = std::make_unique<LinuxSession>(*p->runner);
     p->linkOpener = std::make_unique<LinuxLinks>(*p->runner);
     p->processes = std::make_unique<LinuxProcesses>();
+    p->serviceControl = std::make_unique<LinuxServices>(*p->runner);
     p->environment = std::make_unique<LinuxEnvironment>();
     p->autostart = std::make_unique<LinuxAutostart>();
     p->hotkey = std::make_unique<X11Hotkey>();
