@@ -48,13 +48,15 @@ QString restart(ServiceControl &control, const Clock &clock, const QString &name
     }
     const std::unique_ptr<ClockWaiter> waiter = clock.makeWaiter();
     const qint64 deadline = clock.elapsedMs() + INT_SERVICE_STOP_WAIT_MS;
+    // Looks at a steady pace, however long each look takes.
+    qint64 next = clock.elapsedMs();
     while (control.state(name) != ServiceState::Stopped) {
-        const qint64 now = clock.elapsedMs();
-        if (now >= deadline)
+        if (clock.elapsedMs() >= deadline)
             return QStringLiteral("“%1”在 %2 秒内没有停止，未能重新启动")
                 .arg(name)
                 .arg(INT_SERVICE_STOP_WAIT_MS / 1000);
-        waiter->waitUntil(std::min(now + INT_SERVICE_STOP_POLL_MS, deadline));
+        next = std::min(next + INT_SERVICE_STOP_POLL_MS, deadline);
+        waiter->waitUntil(next);
     }
     return control.control(name, ServiceVerb::Start);
 }

@@ -9,66 +9,65 @@ QString failureKey(const QString &name, ServiceVerb verb) {
 } // namespace
 
 void FakeServiceControl::setList(const QList<ServiceRecord> &records) {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_records = records;
 }
 
 void FakeServiceControl::setDetails(const QString &name, const ServiceDetails &details) {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_details.insert(name, details);
 }
 
 void FakeServiceControl::scriptStates(const QString &name, const QList<ServiceState> &states) {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_states.insert(name, states);
 }
 
 void FakeServiceControl::failWith(const QString &name, ServiceVerb verb, const QString &error) {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_failures.insert(failureKey(name, verb), error);
 }
 
 void FakeServiceControl::onState(std::function<void()> fn) {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_onState = std::move(fn);
 }
 
 void FakeServiceControl::closeDetails() {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_closed = true;
 }
 
 void FakeServiceControl::openDetails() {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_closed = false;
-    m_opened.wakeAll();
+    m_opened.notify_all();
 }
 
 QList<FakeServiceControl::Change> FakeServiceControl::changes() const {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_changes;
 }
 
 int FakeServiceControl::detailsBegun() const {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_begun;
 }
 
 int FakeServiceControl::detailsEnded() const {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_ended;
 }
 
 QList<ServiceRecord> FakeServiceControl::list() {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_records;
 }
 
 ServiceDetails FakeServiceControl::details(const QString &name) {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     ++m_begun;
-    while (m_closed)
-        m_opened.wait(&m_mutex);
+    m_opened.wait(lock, [this] { return !m_closed; });
     ++m_ended;
     return m_details.value(name);
 }
@@ -77,7 +76,7 @@ ServiceState FakeServiceControl::state(const QString &name) {
     std::function<void()> hook;
     ServiceState answer = ServiceState::Unknown;
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         hook = m_onState;
         QList<ServiceState> &states = m_states[name];
         if (!states.isEmpty())
@@ -89,7 +88,7 @@ ServiceState FakeServiceControl::state(const QString &name) {
 }
 
 QString FakeServiceControl::control(const QString &name, ServiceVerb verb) {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_changes.append({name, verb});
     return m_failures.value(failureKey(name, verb));
 }

@@ -4,11 +4,11 @@
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // Records every change instead of touching a service; the list, details and states are
 // scripted. Safe to call from many threads.
@@ -43,8 +43,9 @@ public:
     QString control(const QString &name, ServiceVerb verb) override;
 
 private:
-    mutable QMutex m_mutex;
-    QWaitCondition m_opened;
+    // Standard primitives, which the thread sanitizer sees through while a wait releases.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_opened;
     QList<ServiceRecord> m_records;
     QHash<QString, ServiceDetails> m_details;
     QHash<QString, QList<ServiceState>> m_states;
