@@ -78,6 +78,10 @@ ServiceDetailRow getServiceDetails(const Services &services, const QString &name
     return detailRow(*services.serviceControl, name);
 }
 
+QString getServiceDescription(const Services &services, const QString &name) {
+    return getServiceDetails(services, name).description;
+}
+
 QString getServiceStartType(const Services &services, const QString &name) {
     return getServiceDetails(services, name).startType;
 }

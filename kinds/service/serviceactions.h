@@ -45,6 +45,7 @@ struct ServiceDetailRow {
 QList<ServiceRow> getSystemServiceList(const Services &services);
 // Description and start type text of one service.
 ServiceDetailRow getServiceDetails(const Services &services, const QString &name);
+QString getServiceDescription(const Services &services, const QString &name);
 QString getServiceStartType(const Services &services, const QString &name);
 
 // Changes the state of one service. A restart stops the service, waits until it has stopped

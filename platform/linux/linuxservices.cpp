@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -51,6 +52,11 @@ QStringList systemctlListArguments() {
             QStringLiteral("--no-legend"), QStringLiteral("--no-pager")};
 }
 
+QStringList systemctlUnitFileArguments() {
+    return {QStringLiteral("list-unit-files"), QStringLiteral("--type=service"),
+            QStringLiteral("--no-legend"), QStringLiteral("--no-pager")};
+}
+
 // "--" keeps a name that starts with a dash from being read as an option.
 QStringList systemctlDetailArguments(const QString &name) {
     return {QStringLiteral("show"), QStringLiteral("--property=Description,UnitFileState"),
@@ -88,6 +94,23 @@ QList<ServiceRecord> parseSystemctlList(const QString &text) {
     return out;
 }
 
+QList<ServiceRecord> mergeUnitFiles(QList<ServiceRecord> loaded, const QString &unitFiles) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QSet<QString> known;
+    for (const ServiceRecord &r : loaded)
+        known.insert(r.name);
+    for (const QString &line : unitFiles.split(u'\n')) {
+        const QStringList words = line.trimmed().split(blanks, Qt::SkipEmptyParts);
+        if (words.isEmpty() || !words.first().endsWith(QStringLiteral(".service")) ||
+            words.first().endsWith(QStringLiteral("@.service")) || known.contains(words.first()))
+            continue;
+        known.insert(words.first());
+        loaded.append(
+            {words.first(), words.first(), QStringLiteral("service"), ServiceState::Stopped});
+    }
+    return loaded;
+}
+
 ServiceDetails parseSystemctlDetails(const QString &text) {
     const QHash<QString, QString> p = properties(text);
     ServiceDetails d;
@@ -123,7 +146,8 @@ QString LinuxServices::output(const QStringList &arguments) {
 }
 
 QList<ServiceRecord> LinuxServices::list() {
-    return parseSystemctlList(output(systemctlListArguments()));
+    QList<ServiceRecord> loaded = parseSystemctlList(output(systemctlListArguments()));
+    return mergeUnitFiles(std::move(loaded), output(systemctlUnitFileArguments()));
 }
 
 ServiceDetails LinuxServices::details(const QString &name) {

@@ -12,6 +12,8 @@ constexpr int INT_SYSTEMCTL_TIME_LIMIT_MS = 30000;
 
 // systemctl list-units of every loaded service, one plain line each.
 QStringList systemctlListArguments();
+// systemctl list-unit-files of every installed service, loaded or not.
+QStringList systemctlUnitFileArguments();
 // systemctl show of the description and the unit file state of one unit.
 QStringList systemctlDetailArguments(const QString &name);
 // systemctl show of the load, active, sub and freezer state of one unit.
@@ -21,6 +23,9 @@ QStringList systemctlVerbArguments(ServiceVerb verb, const QString &name);
 
 // The services of the list-units lines: unit, load, active and sub state, description.
 QList<ServiceRecord> parseSystemctlList(const QString &text);
+// The loaded services followed by the installed ones that are not loaded (stopped, named by
+// their unit); template units, which need an instance name, are left out.
+QList<ServiceRecord> mergeUnitFiles(QList<ServiceRecord> loaded, const QString &unitFiles);
 // The details of the "Key=value" lines of systemctl show.
 ServiceDetails parseSystemctlDetails(const QString &text);
 // The state of the "Key=value" lines of systemctl show.

@@ -51,6 +51,21 @@ TEST(LinuxServices, ListUnitsGivesTheServicesInItsOrder) {
     EXPECT_TRUE(parseSystemctlList(QString()).isEmpty());
 }
 
+// Installed services that are not loaded can be started too, so they are listed as stopped.
+TEST(LinuxServices, UnitFilesAddTheServicesThatAreNotLoaded) {
+    const QString files = QStringLiteral("ssh.service                 enabled  enabled\n"
+                                         "getty@.service              enabled  enabled\n"
+                                         "rsync.service               disabled enabled\n"
+                                         "tmp.mount                   static   -\n"
+                                         "\n");
+    const QList<ServiceRecord> loaded = {
+        rec("ssh.service", "OpenBSD Secure Shell server", ServiceState::Running)};
+    EXPECT_EQ(mergeUnitFiles(loaded, files),
+              (QList<ServiceRecord>{loaded.first(),
+                                    rec("rsync.service", "rsync.service", ServiceState::Stopped)}));
+    EXPECT_EQ(mergeUnitFiles({}, QString()), QList<ServiceRecord>());
+}
+
 TEST(LinuxServices, ShowGivesDescriptionStartTypeAndState) {
     const std::pair<const char *, ServiceDetails> details[] = {
         {"Description=OpenBSD Secure Shell server\nUnitFileState=enabled\n",
@@ -87,7 +102,8 @@ TEST(LinuxServices, SystemctlIsRunWithArgumentListsAndATimeLimit) {
     FakeCommandRunner runner;
     runner.scriptRun("systemctl", exited(0, FIXTURE_LIST.toUtf8()));
     LinuxServices systemd(runner);
-    EXPECT_EQ(systemd.list().size(), 6);
+    // The loaded services, then the one the unit file listing adds: the line cut short.
+    EXPECT_EQ(systemd.list().size(), 7);
     systemd.details("-x; reboot");
     systemd.state("ssh.service");
     for (ServiceVerb verb :
@@ -95,6 +111,7 @@ TEST(LinuxServices, SystemctlIsRunWithArgumentListsAndATimeLimit) {
         EXPECT_EQ(systemd.control("ssh.service", verb), "");
     const QList<QStringList> expected = {
         {"list-units", "--type=service", "--all", "--plain", "--no-legend", "--no-pager"},
+        {"list-unit-files", "--type=service", "--no-legend", "--no-pager"},
         {"show", "--property=Description,UnitFileState", "--", "-x; reboot"},
         {"show", "--property=LoadState,ActiveState,SubState,FreezerState", "--", "ssh.service"},
         {"start", "--", "ssh.service"},
