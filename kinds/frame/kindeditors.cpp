@@ -9,6 +9,7 @@
 #include "kinds/network/networkeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
+#include "kinds/service/serviceeditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -33,6 +34,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupMail>(context);
     case KindEditor::setupNetword:
         return std::make_unique<setupNetword>(context);
+    case KindEditor::setupService:
+        return std::make_unique<setupService>(context);
     default:
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include "platform/linux/linuxlinks.h"
 #include "platform/linux/linuxnetwork.h"
 #include "platform/linux/linuxprocesses.h"
+#include "platform/linux/linuxservices.h"
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
 #include "platform/linux/sodiumsecrets.h"
@@ -24,6 +25,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->linkOpener = std::make_unique<LinuxLinks>(*p->runner);
     p->processes = std::make_unique<LinuxProcesses>();
     p->network = std::make_unique<LinuxNetwork>(*p->runner);
+    p->serviceControl = std::make_unique<LinuxServices>(*p->runner);
     p->environment = std::make_unique<LinuxEnvironment>();
     p->autostart = std::make_unique<LinuxAutostart>();
     p->hotkey = std::make_unique<X11Hotkey>();

@@ -13,6 +13,7 @@
 #include "platform/windows/winlinks.h"
 #include "platform/windows/winnetwork.h"
 #include "platform/windows/winprocesses.h"
+#include "platform/windows/winservices.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
 
@@ -27,6 +28,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->linkOpener = std::make_unique<WinLinks>();
     p->processes = std::make_unique<WinProcesses>(*runner, win32ProcessPath);
     p->network = std::make_unique<WinNetwork>(*runner);
+    p->serviceControl = std::make_unique<WinServices>(*runner);
     p->environment = std::make_unique<CmdEnvironment>(*runner);
     p->autostart = std::make_unique<WindowsAutostart>(registry);
     p->hotkey = std::make_unique<WinHotkey>();

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/actionresult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct Services;
+namespace action {
+struct SetServiceStatus;
+}
+
+// State texts by state number; the last one stands for any other state.
+extern const QStringList STRS_SERVICE_STATE;
+// Start type texts; the last one stands for an empty or unknown start type.
+extern const QStringList STRS_SERVICE_START_TYPE_TEXT;
+// The actions by number: start, stop, pause, continue, restart.
+extern const QStringList STRS_SERVICE_ACTION;
+
+// How long a restart waits for the service to stop before it gives up, and how often it looks.
+constexpr int INT_SERVICE_STOP_WAIT_MS = 30000;
+constexpr int INT_SERVICE_STOP_POLL_MS = 500;
+
+// One row of the system service list.
+struct ServiceRow {
+    QString name;
+    QString displayName;
+    QString type;
+    QString state;
+    bool operator==(const ServiceRow &) const = default;
+};
+
+// What the background workers read of one service.
+struct ServiceDetailRow {
+    QString name;
+    QString description;
+    QString startType;
+    bool operator==(const ServiceDetailRow &) const = default;
+};
+
+// The system's services in its order; empty without a service control.
+QList<ServiceRow> getSystemServiceList(const Services &services);
+// Description and start type text of one service.
+ServiceDetailRow getServiceDetails(const Services &services, const QString &name);
+QString getServiceDescription(const Services &services, const QString &name);
+QString getServiceStartType(const Services &services, const QString &name);
+
+// Changes the state of one service. A restart stops the service, waits until it has stopped
+// and starts it again; a restart that could not stop or start it is reported, never passed as
+// done. Any other action number does nothing.
+ActionResult setServiceStatus(const Services &services, const action::SetServiceStatus &call);
+
+// Reads the details of many services on worker threads. The workers share one guarded state
+// with the owner and never reach the owner itself, so the owner may go while they run: the
+// names still queued are dropped and a query under way ends into the state alone.
+class ServiceDetailFill {
+public:
+    static constexpr int WORKERS = 20;
+
+    ServiceDetailFill(const Services &services, const QStringList &names, int workers = WORKERS);
+    ~ServiceDetailFill();
+    ServiceDetailFill(const ServiceDetailFill &) = delete;
+    ServiceDetailFill &operator=(const ServiceDetailFill &) = delete;
+
+    // The results that arrived since the last call.
+    QList<ServiceDetailRow> take();
+    // Every name has been answered, or the fill was cancelled.
+    bool finished() const;
+    // Drops the names still queued.
+    void cancel();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
