@@ -8,6 +8,8 @@
 #include "platform/linux/linuxprocesses.h"
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
+#include "platform/linux/linuxspeech.h"
+#include "platform/linux/linuxtrash.h"
 #include "platform/linux/x11hotkey.h"
 #include "platform/linux/xtestinput.h"
 
@@ -24,5 +26,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<X11Hotkey>();
     p->keyboard = std::make_unique<XTestKeyboard>();
     p->mouse = std::make_unique<XTestMouse>();
+    p->speech = std::make_unique<LinuxSpeech>(*p->runner);
+    p->drives = std::make_unique<LinuxTrash>();
     return p;
 }

@@ -5,12 +5,14 @@
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
 #include "platform/windows/windisplay.h"
+#include "platform/windows/windrives.h"
 #include "platform/windows/winhotkey.h"
 #include "platform/windows/wininput.h"
 #include "platform/windows/winlinks.h"
 #include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
+#include "platform/windows/winspeech.h"
 
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
@@ -27,6 +29,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<WinHotkey>();
     p->keyboard = std::make_unique<WinKeyboard>(*runner);
     p->mouse = std::make_unique<WinMouse>(*runner, winMouseInput());
+    p->speech = std::make_unique<WinSpeech>(*runner);
+    p->drives = std::make_unique<WinDrives>(*runner, queryWinDrives);
     p->runner = std::move(runner);
     return p;
 }
