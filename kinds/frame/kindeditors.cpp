@@ -7,6 +7,8 @@
 #include "kinds/mouse/mouseeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
+#include "kinds/recyclebin/recyclebineditor.h"
+#include "kinds/speech/speecheditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -27,6 +29,10 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupKey>(context);
     case KindEditor::setupMouse:
         return std::make_unique<setupMouse>(context);
+    case KindEditor::setupSpeak:
+        return std::make_unique<setupSpeak>(context);
+    case KindEditor::setupRecycleBin:
+        return std::make_unique<setupRecycleBin>(context);
     default:
         return nullptr;
     }

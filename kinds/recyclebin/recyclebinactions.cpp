@@ -13,3 +13,18 @@ ActionResult emptybin(const Services &services, const QString &drive) {
         return ActionResult::failure(QStringLiteral("【清空回收站】未指定驱动器"));
     return ActionResult::failure(services.drives->emptyRecycleBin(drive));
 }
+
+QList<FixedDrive> fixedDrives(const Services &services) {
+    QList<FixedDrive> out;
+    if (!services.drives)
+        return out;
+    for (const DriveRecord &r : services.drives->list())
+        if (r.mediaType == DRIVE_FIXED_DISK)
+            out.append({r.deviceId, r.volumeName, r.fileSystem, r.size.toLongLong(),
+                        r.freeSpace.toLongLong()});
+    return out;
+}
+
+qint64 recycleBinBytes(const Services &services, const QString &drive) {
+    return services.drives ? services.drives->recycleBinSize(drive) : -1;
+}
