@@ -35,6 +35,14 @@ bool realFolder(const QString &path) {
     return info.isDir() && !info.isSymLink();
 }
 
+// A shared top-level trash counts only with the sticky bit, so that no other user can have
+// planted it.
+bool stickyFolder(const QString &path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (st.st_mode & S_ISVTX);
+}
+
 // Disk usage of a tree as du counts it: allocated blocks of every entry, each inode once,
 // symbolic links not followed.
 qint64 diskUsage(const QString &top, QSet<std::pair<quint64, quint64>> &seen) {
@@ -94,7 +102,7 @@ QStringList LinuxTrash::binFolders(const QString &mountPoint) {
     const QString uid = QString::number(::getuid());
     const QString top = mountPoint == QStringLiteral("/") ? QString() : mountPoint;
     const QString shared = top + QStringLiteral("/.Trash");
-    if (realFolder(shared) && realFolder(shared + QLatin1Char('/') + uid))
+    if (stickyFolder(shared) && realFolder(shared + QLatin1Char('/') + uid))
         out.append(shared + QLatin1Char('/') + uid);
     const QString own = top + QStringLiteral("/.Trash-") + uid;
     if (realFolder(own))
@@ -106,7 +114,7 @@ QList<DriveRecord> LinuxTrash::list() {
     QList<DriveRecord> out;
     QSet<QString> roots;
     for (const QStorageInfo &s : QStorageInfo::mountedVolumes()) {
-        if (!s.isValid() || !s.isReady() || !s.device().startsWith("/dev/"))
+        if (!s.isValid() || !s.isReady() || s.isReadOnly() || !s.device().startsWith("/dev/"))
             continue;
         const QString root = QDir::cleanPath(s.rootPath());
         if (roots.contains(root))

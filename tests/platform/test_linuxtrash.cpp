@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +75,7 @@ protected:
         trash(ownBin, "b.txt", 70000);
         trash(ownBin, "目录", 12000, true);
         trash(spareBin, "c.txt", 4000);
+        ::chmod(QFile::encodeName(other.path() + "/.Trash").constData(), 01777);
     }
 
     const QString uid = QString::number(::getuid());
@@ -89,6 +91,18 @@ TEST_F(LinuxTrashTest, EachDriveHasItsOwnBins) {
     EXPECT_EQ(LinuxTrash::binFolders(home.path()), QStringList({homeBin}));
     EXPECT_EQ(LinuxTrash::binFolders(other.path()), QStringList({sharedBin, ownBin}));
     EXPECT_EQ(LinuxTrash::binFolders(spare.path()), QStringList({spareBin}));
+    // Without the sticky bit anyone could have made the shared trash: it is not used.
+    ::chmod(QFile::encodeName(other.path() + "/.Trash").constData(), 0777);
+    EXPECT_EQ(LinuxTrash::binFolders(other.path()), QStringList({ownBin}));
+}
+
+TEST_F(LinuxTrashTest, ListHoldsDiskMountsOnly) {
+    for (const DriveRecord &r : bins.list()) {
+        EXPECT_EQ(LinuxTrash::mountPointOf(r.deviceId), r.deviceId);
+        EXPECT_EQ(r.mediaType, DRIVE_FIXED_DISK);
+        EXPECT_NE(r.deviceId, home.path()) << "a tmpfs is no disk";
+        EXPECT_GE(r.size.toLongLong(), r.freeSpace.toLongLong()) << r.deviceId.toStdString();
+    }
 }
 
 TEST_F(LinuxTrashTest, SizesMatchDu) {
