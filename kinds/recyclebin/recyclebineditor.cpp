@@ -120,7 +120,8 @@ void setupRecycleBin::buildSettings(QVBoxLayout *layout) {
                  QStringLiteral("@2添加@2@1选中@1的驱动器到任务\n@2双击@2系统驱动器列表同效"));
     p.addAddAllTool(QStringLiteral("全加"), QStringLiteral("@2添加@2@1所有@1驱动器到任务"));
     p.addToolGap();
-    p.addDeleteTool(QStringLiteral("删除"), QStringLiteral("@1删除@1@2任务列表@2选中的驱动器"));
+    p.addTool(QStringLiteral("删除"), QStringLiteral("delete.png"),
+              QStringLiteral("@1删除@1@2任务列表@2选中的驱动器"), [this] { deleteDrive(); });
     p.addClearTool(QStringLiteral("清空"), QStringLiteral("@1清空@1@2任务列表@2中的驱动器"));
     connect(p.systemTable(), &QTreeWidget::itemDoubleClicked, this,
             [this] { m_picker->addSelected(); });
@@ -198,6 +199,22 @@ void setupRecycleBin::takeMeasurements() {
         return;
     }
     callLater(this, INT_REFRESH_RECYCLEBIN_INFO, [this] { takeMeasurements(); });
+}
+
+void setupRecycleBin::deleteDrive() {
+    QTreeWidget *task = m_picker->taskTable();
+    QTreeWidgetItem *item = task->currentItem();
+    if (!item || !item->isSelected()) {
+        setStatus(QStringLiteral("请先@1选择@1要删除的驱动器！"), true);
+        return;
+    }
+    const QString drive = m_picker->taskRow(item).key;
+    const bool yes =
+        questionbox::askYesNo(this, QStringLiteral("删除驱动器"),
+                              QStringLiteral("确定要删除任务中的“%1”驱动器吗？").arg(drive));
+    regrabInput();
+    if (yes)
+        delete item;
 }
 
 QStringList setupRecycleBin::taskDrives() const {

@@ -24,6 +24,8 @@ public:
     // Writes the measured sizes that came in; polls again until every row is filled.
     void takeMeasurements();
     void testCommand();
+    // Removes the selected drive of the task list, after asking.
+    void deleteDrive();
     // Waits for the measuring workers (the window waits for them when it goes).
     void joinWorkers();
 

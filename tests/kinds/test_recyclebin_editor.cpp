@@ -128,12 +128,22 @@ TEST_F(RecycleBinEditor, AddsWithoutRepeatsAndSummarises) {
         e.describeInfoButton()->click();
         EXPECT_EQ(e.nameEntry()->text(), "〖所有驱动器〗");
         EXPECT_EQ(e.describeEntry()->text(), "〖D:、C:〗");
+        QTreeWidget *task = e.picker().taskTable();
+        task->setCurrentItem(task->topLevelItem(0));
+        questions.answer(Answer::No);
+        e.deleteDrive();
+        questions.answer(Answer::Yes);
+        e.deleteDrive();
+        EXPECT_EQ(taskDrives(e), QStringList({"C:"}));
         e.okButton()->click();
         created = e.createdId();
     });
     const std::optional<TaskRow> row = readTask(created);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->object, "D:|C:");
+    EXPECT_EQ(row->object, "C:");
+    ASSERT_EQ(questions.asked().size(), 2);
+    EXPECT_EQ(questions.asked()[1].title, "删除驱动器");
+    EXPECT_EQ(questions.asked()[1].text, "确定要删除任务中的“D:”驱动器吗？");
 }
 
 TEST_F(RecycleBinEditor, OkNeedsADriveAndAName) {
