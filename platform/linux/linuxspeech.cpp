@@ -16,6 +16,8 @@ const LinuxTool ESPEAK{QStringLiteral("espeak-ng"), QStringLiteral("espeak-ng")}
 const QString STR_SPEECH_LABEL = QStringLiteral("播放语音");
 // A wave file of a long text takes a while to write.
 constexpr int INT_WAVE_LIMIT_MS = 120000;
+// The kernel refuses a single argument above 128 KiB; the text travels as one.
+constexpr qsizetype INT_TEXT_BYTES_LIMIT = 120000;
 
 } // namespace
 
@@ -51,6 +53,10 @@ QStringList espeakArguments(const QString &text, int speed, int volume, const QS
 QString LinuxSpeech::speakText(const QString &text, int speed, int volume) {
     if (text.trimmed().isEmpty())
         return labelled(STR_SPEECH_LABEL, QStringLiteral("没有要播放的文本"));
+    if (text.toUtf8().size() > INT_TEXT_BYTES_LIMIT)
+        return labelled(
+            STR_SPEECH_LABEL,
+            QStringLiteral("文本太长（%1 个字符），请将文本分段做成多个任务").arg(text.size()));
     const QString program = linuxtool::find(ESPEAK);
     if (program.isEmpty())
         return labelled(STR_SPEECH_LABEL, linuxtool::missingText(ESPEAK));

@@ -88,6 +88,9 @@ TEST_F(SpeechArgs, NothingToSayIsAnErrorNotAStart) {
     EXPECT_EQ(speech.speakText(QStringLiteral(" \n"), 0, 80), "【播放语音】没有要播放的文本");
     EXPECT_EQ(speech.speakFile(gone, 0, 80), "【播放语音】文件不存在：" + gone);
     EXPECT_EQ(speech.speakFile(empty, 0, 80), "【播放语音】文件中没有文本：" + empty);
+    // Too long for one argument: refused with advice instead of a start that cannot work.
+    EXPECT_EQ(speech.speakText(QString(40001, QChar(0x4E00)), 0, 80),
+              "【播放语音】文本太长（40001 个字符），请将文本分段做成多个任务");
     EXPECT_TRUE(runner.calls().isEmpty());
 }
 
