@@ -16,6 +16,7 @@
 #include "platform/servicecontrol.h"
 #include "platform/sessioncontrol.h"
 #include "platform/soundcontrol.h"
+#include "platform/speech.h"
 
 Platform::Platform() = default;
 Platform::~Platform() = default;
@@ -39,6 +40,7 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.hotkey = hotkey.get();
     s.keyboard = keyboard.get();
     s.mouse = mouse.get();
+    s.speech = speech.get();
     s.clock = clock;
     s.host = host;
     return s;

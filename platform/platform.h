@@ -35,4 +35,5 @@ public:
     std::unique_ptr<GlobalHotkey> hotkey;
     std::unique_ptr<KeyboardControl> keyboard;
     std::unique_ptr<MouseControl> mouse;
+    std::unique_ptr<SpeechControl> speech;
 };

@@ -19,6 +19,7 @@ class SecretProtection;
 class ServiceControl;
 class SessionControl;
 class SoundControl;
+class SpeechControl;
 
 // Everything that reaches outside the program, created once in main() and passed down by
 // reference to the scheduler, the dispatcher, the kind actions and the windows. Tests fill it
@@ -42,6 +43,7 @@ struct Services {
     GlobalHotkey *hotkey = nullptr;
     KeyboardControl *keyboard = nullptr;
     MouseControl *mouse = nullptr;
+    SpeechControl *speech = nullptr;
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
 #include "kinds/service/serviceeditor.h"
+#include "kinds/recyclebin/recyclebineditor.h"
+#include "kinds/speech/speecheditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -36,6 +38,10 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupNetword>(context);
     case KindEditor::setupService:
         return std::make_unique<setupService>(context);
+    case KindEditor::setupSpeak:
+        return std::make_unique<setupSpeak>(context);
+    case KindEditor::setupRecycleBin:
+        return std::make_unique<setupRecycleBin>(context);
     default:
         return nullptr;
     }

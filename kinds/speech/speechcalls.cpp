@@ -18,7 +18,11 @@ void decodeSpeech(Reader &r, Calls &calls) {
 QString speechFileMissing(const Calls &calls) {
     for (const ActionCall &call : calls) {
         const auto *speech = call.getIf<action::SpeakText>();
-        if (speech && speech->text.isEmpty() && !QFileInfo(speech->file).isFile())
+        if (!speech || !speech->text.isEmpty())
+            continue;
+        if (speech->file.isEmpty())
+            return QStringLiteral("【播放语音】没有要播放的文本");
+        if (!QFileInfo(speech->file).isFile())
             return QStringLiteral("【播放语音】文件不存在：") + speech->file;
     }
     return QString();

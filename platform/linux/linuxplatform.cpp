@@ -13,6 +13,8 @@
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
 #include "platform/linux/sodiumsecrets.h"
+#include "platform/linux/linuxspeech.h"
+#include "platform/linux/linuxtrash.h"
 #include "platform/linux/x11hotkey.h"
 #include "platform/linux/xtestinput.h"
 
@@ -33,5 +35,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->mouse = std::make_unique<XTestMouse>();
     p->secrets = std::make_unique<SodiumSecrets>(SodiumSecrets::defaultKeyFile());
     p->mailer = std::make_unique<CurlMailer>();
+    p->speech = std::make_unique<LinuxSpeech>(*p->runner);
+    p->drives = std::make_unique<LinuxTrash>();
     return p;
 }

@@ -8,6 +8,7 @@
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
 #include "platform/windows/windisplay.h"
+#include "platform/windows/windrives.h"
 #include "platform/windows/winhotkey.h"
 #include "platform/windows/wininput.h"
 #include "platform/windows/winlinks.h"
@@ -16,6 +17,7 @@
 #include "platform/windows/winservices.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
+#include "platform/windows/winspeech.h"
 
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
@@ -36,6 +38,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->mouse = std::make_unique<WinMouse>(*runner, winMouseInput());
     p->secrets = std::make_unique<DpapiSecrets>();
     p->mailer = std::make_unique<CurlMailer>();
+    p->speech = std::make_unique<WinSpeech>(*runner);
+    p->drives = std::make_unique<WinDrives>(*runner, queryWinDrives);
     p->runner = std::move(runner);
     return p;
 }

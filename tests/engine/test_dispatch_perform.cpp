@@ -91,12 +91,16 @@ TEST_F(DispatchTest, WindowKindsJoinOnlyTheFailedCalls) {
     EXPECT_EQ(r.error, "b 出错");
 }
 
-TEST_F(DispatchTest, RecycleBinsReportTheLastDrive) {
-    answer<Emptybin>([](const Emptybin &c) { return c.drive == "C:" ? "C 出错" : QString(); });
-    EXPECT_TRUE(dispatcher().executeCommand(43, {"", "", "", "", "C:|D:"}, "bin", 1).ok());
+TEST_F(DispatchTest, RecycleBinsReportEveryFailedDrive) {
+    answer<Emptybin>(
+        [](const Emptybin &c) { return c.drive == "D:" ? QString() : c.drive + " 出错"; });
+    // A failure before a later success is not hidden by it.
+    EXPECT_EQ(dispatcher().executeCommand(43, {"", "", "", "", "C:|D:"}, "bin", 1).error,
+              "C: 出错");
     EXPECT_EQ(seenCalls().size(), 2);
-    EXPECT_EQ(dispatcher().executeCommand(43, {"", "", "", "", "D:|C:"}, "bin", 1).error, "C 出错");
-    EXPECT_EQ(errorRows().size(), 1);
+    EXPECT_EQ(dispatcher().executeCommand(43, {"", "", "", "", "E:|D:|C:"}, "bin", 1).error,
+              "E: 出错\nC: 出错");
+    EXPECT_EQ(errorRows().size(), 2);
 }
 
 TEST_F(DispatchTest, LinksNotHandedOverAndProcessesLeftAloneAreReported) {

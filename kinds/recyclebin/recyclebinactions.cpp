@@ -1,0 +1,30 @@
+#include "kinds/recyclebin/recyclebinactions.h"
+
+#include "kinds/recyclebin/recyclebincalls.h"
+#include "platform/drives.h"
+#include "platform/services.h"
+
+ActionResult emptybin(const Services &services, const QString &drive) {
+    if (!services.drives)
+        return ActionResult::failure(QStringLiteral("【清空回收站】本平台未提供回收站操作"));
+    if (drive == ALL_DRIVES)
+        return ActionResult::failure(services.drives->emptyAllRecycleBins());
+    if (drive.trimmed().isEmpty())
+        return ActionResult::failure(QStringLiteral("【清空回收站】未指定驱动器"));
+    return ActionResult::failure(services.drives->emptyRecycleBin(drive));
+}
+
+QList<FixedDrive> fixedDrives(const Services &services) {
+    QList<FixedDrive> out;
+    if (!services.drives)
+        return out;
+    for (const DriveRecord &r : services.drives->list())
+        if (r.mediaType == DRIVE_FIXED_DISK)
+            out.append({r.deviceId, r.volumeName, r.fileSystem, r.size.toLongLong(),
+                        r.freeSpace.toLongLong()});
+    return out;
+}
+
+qint64 recycleBinBytes(const Services &services, const QString &drive) {
+    return services.drives ? services.drives->recycleBinSize(drive) : -1;
+}

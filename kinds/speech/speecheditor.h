@@ -1,0 +1,62 @@
+#pragma once
+
+#include "kinds/frame/kindeditorframe.h"
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTextEdit;
+
+// The kind editor of the speech kind: the text typed or a text file, the speed and volume,
+// and a test that speaks the first characters.
+class setupSpeak : public KindEditorFrame {
+    Q_OBJECT
+public:
+    explicit setupSpeak(const KindEditorContext &context);
+
+    // 0 the text box, 1 a text file.
+    int textMode() const;
+    void setTextMode(int mode);
+    // Enables the controls of the mode.
+    void setObjectStatue();
+    void selectFile();
+    void testCommand();
+
+    // Asks for a text file; empty when cancelled. Tests replace it.
+    std::function<QString(QWidget *)> chooseFile;
+
+    QRadioButton *textModeButton() const { return ctrl_modeText; }
+    QRadioButton *fileModeButton() const { return ctrl_modeFile; }
+    QTextEdit *textBox() const { return ctrl_text; }
+    QLineEdit *pathEntry() const { return ctrl_path; }
+    QPushButton *browseButton() const { return ctrl_browse; }
+    QSlider *speedScale() const { return ctrl_speed; }
+    QSlider *volumeScale() const { return ctrl_volume; }
+    QSlider *testLengthScale() const { return ctrl_testLength; }
+    QPushButton *testButton() const { return ctrl_test; }
+
+protected:
+    QString kindTitle() const override;
+    QString windowTitleText() const override;
+    QString windowIconFile() const override;
+    QString helpRemark() const override;
+    void buildSettings(QVBoxLayout *layout) override;
+    void setDefaults() override;
+    void loadStored(const TaskRow &row) override;
+    QStringList kindValues() override;
+    QString autoSummary(int target) override;
+
+private:
+    QRadioButton *ctrl_modeText = nullptr;
+    QRadioButton *ctrl_modeFile = nullptr;
+    QTextEdit *ctrl_text = nullptr;
+    QLineEdit *ctrl_path = nullptr;
+    QPushButton *ctrl_browse = nullptr;
+    QSlider *ctrl_speed = nullptr;
+    QSlider *ctrl_volume = nullptr;
+    QSlider *ctrl_testLength = nullptr;
+    QPushButton *ctrl_test = nullptr;
+};
