@@ -186,7 +186,8 @@ TEST(WinNetwork, AToolThatHangsGivesAnEmptyListingWithADiagnostic) {
     WinNetwork net(runner);
     const AdapterListing listing = net.list();
     EXPECT_TRUE(listing.adapters.isEmpty());
-    EXPECT_TRUE(listing.diagnostic.contains(QStringLiteral("30 秒"))) << listing.diagnostic.toStdString();
+    EXPECT_TRUE(listing.diagnostic.contains(QStringLiteral("30 秒")))
+        << listing.diagnostic.toStdString();
     EXPECT_EQ(net.address(QStringLiteral("Ethernet")), std::nullopt);
     EXPECT_FALSE(net.setEnabled(QStringLiteral("Ethernet"), true).isEmpty());
     ASSERT_FALSE(runner.calls().isEmpty());
