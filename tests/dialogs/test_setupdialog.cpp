@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 #include <memory>
 
@@ -45,7 +47,7 @@ protected:
         };
         l.autostartRegistered = [this] { return autostartOn; };
         l.setAutostart = [this](bool on) {
-            autostartCalls << on;
+            autostartCalls.push_back(on);
             if (refuseAutostart)
                 return false;
             autostartOn = on;
@@ -86,7 +88,8 @@ protected:
     QStringList refusedHotkeys;
     bool autostartOn = false;
     bool refuseAutostart = false;
-    QList<bool> autostartCalls;
+    // A vector: comparing two empty QList<bool> passes a null pointer to memcmp in Qt 6.4.
+    std::vector<bool> autostartCalls;
     std::vector<Applied> applied;
 };
 
@@ -146,7 +149,7 @@ TEST_F(SetupDialogTest, ConfirmingAtOnceStoresWhatWasShown) {
     EXPECT_EQ(applied[0].hotkey, "ctrl+alt+d");
     EXPECT_FALSE(applied[0].autoRun);
     EXPECT_TRUE(hotkeyCalls.isEmpty()) << "an unchanged hotkey is not registered again";
-    EXPECT_TRUE(autostartCalls.isEmpty()) << "an unticked box that was unticked changes nothing";
+    EXPECT_TRUE(autostartCalls.empty()) << "an unticked box that was unticked changes nothing";
 }
 
 TEST_F(SetupDialogTest, TheTooltipTimeIsKeptWithinOneToSixty) {
@@ -183,7 +186,7 @@ TEST_F(SetupDialogTest, CancelStoresNothingAndCallsNothing) {
     EXPECT_EQ(after.count(QString()), after.size());
     EXPECT_TRUE(applied.empty());
     EXPECT_TRUE(hotkeyCalls.isEmpty());
-    EXPECT_TRUE(autostartCalls.isEmpty());
+    EXPECT_TRUE(autostartCalls.empty());
     EXPECT_TRUE(autostartOn);
 }
 
@@ -243,7 +246,7 @@ TEST_F(SetupDialogTest, AHotkeyThatCannotBeRegisteredKeepsTheDialogOpenAndStores
     EXPECT_EQ(stored(setup::HotKey), QString());
     EXPECT_EQ(stored(setup::Welcome), QString());
     EXPECT_TRUE(applied.empty());
-    EXPECT_TRUE(autostartCalls.isEmpty()) << "nothing else is changed";
+    EXPECT_TRUE(autostartCalls.empty()) << "nothing else is changed";
 
     // The chooser opens with the choice shown; another key is taken.
     chooseInNextChooser(true, "k", &ran);
@@ -260,7 +263,7 @@ TEST_F(SetupDialogTest, TheAutostartBoxWritesOrRemovesAndAFailureIsReported) {
         bool before;
         bool tick; // click the box
         bool refuse;
-        QList<bool> calls;
+        std::vector<bool> calls;
         bool closes;
         bool after;
     };
