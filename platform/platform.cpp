@@ -8,6 +8,7 @@
 #include "platform/filetypes.h"
 #include "platform/hotkey.h"
 #include "platform/inputcontrol.h"
+#include "platform/launcher.h"
 #include "platform/linkopener.h"
 #include "platform/network.h"
 #include "platform/processes.h"
@@ -39,5 +40,6 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.mouse = mouse.get();
     s.clock = clock;
     s.host = host;
+    s.launcher = launcher.get();
     return s;
 }

@@ -34,4 +34,5 @@ public:
     std::unique_ptr<GlobalHotkey> hotkey;
     std::unique_ptr<KeyboardControl> keyboard;
     std::unique_ptr<MouseControl> mouse;
+    std::unique_ptr<Launcher> launcher;
 };

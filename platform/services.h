@@ -10,6 +10,7 @@ class FileTypes;
 class GlobalHotkey;
 class GuiHost;
 class KeyboardControl;
+class Launcher;
 class LinkOpener;
 class MouseControl;
 class NetworkAdapters;
@@ -42,4 +43,5 @@ struct Services {
     MouseControl *mouse = nullptr;
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
+    Launcher *launcher = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxdisplay.h"
 #include "platform/linux/linuxenvironment.h"
+#include "platform/linux/linuxfiletypes.h"
+#include "platform/linux/linuxlauncher.h"
 #include "platform/linux/linuxlinks.h"
 #include "platform/linux/linuxprocesses.h"
 #include "platform/linux/linuxsession.h"
@@ -24,5 +26,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<X11Hotkey>();
     p->keyboard = std::make_unique<XTestKeyboard>();
     p->mouse = std::make_unique<XTestMouse>();
+    p->fileTypes = std::make_unique<LinuxFileTypes>(*p->runner);
+    p->launcher = std::make_unique<LinuxLauncher>(*p->runner);
     return p;
 }

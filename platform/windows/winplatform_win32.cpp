@@ -5,8 +5,10 @@
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
 #include "platform/windows/windisplay.h"
+#include "platform/windows/winfiletypes.h"
 #include "platform/windows/winhotkey.h"
 #include "platform/windows/wininput.h"
+#include "platform/windows/winlauncher.h"
 #include "platform/windows/winlinks.h"
 #include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
@@ -27,6 +29,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<WinHotkey>();
     p->keyboard = std::make_unique<WinKeyboard>(*runner);
     p->mouse = std::make_unique<WinMouse>(*runner, winMouseInput());
+    p->fileTypes = std::make_unique<WinFileTypes>(registry, *p->environment);
+    p->launcher = std::make_unique<WinLauncher>(*runner);
     p->runner = std::move(runner);
     return p;
 }
