@@ -34,7 +34,6 @@ TimedRunOutcome LinuxLauncher::runTimed(const TimedCommand &command, qint64 limi
     const QStringList argv = command.programPath.isEmpty()
                                  ? QProcess::splitCommand(command.commandLine)
                                  : QStringList{command.programPath};
-    const QString shown = command.commandLine.isEmpty() ? command.programPath : command.commandLine;
     if (argv.isEmpty() || argv.first().isEmpty()) {
         out.error = QStringLiteral("无法启动程序：命令为空");
         return out;
@@ -52,7 +51,7 @@ TimedRunOutcome LinuxLauncher::runTimed(const TimedCommand &command, qint64 limi
     p.setChildProcessModifier([] { ::setsid(); });
     p.start();
     if (!p.waitForStarted(30'000)) {
-        out.error = QStringLiteral("无法启动程序：%1（%2）").arg(shown, p.errorString());
+        out.error = QStringLiteral("无法启动程序：%1").arg(argv.first());
         return out;
     }
     out.pid = p.processId();
