@@ -137,14 +137,17 @@ protected:
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
         list.write("[Default Applications]\ntext/plain=vrec.desktop\n");
         list.close();
-        handler = home.file("rec handler");
+        // xdg-mime takes the Exec line's first word as the program without reading its quotes,
+        // so the handler's own path has no blank.
+        ASSERT_TRUE(QDir().mkpath(home.file("bin")));
+        handler = home.file("bin/rec-handler");
         QFile entry(home.file("data/applications/vrec.desktop"));
         ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=rec\nExec=\"" + handler.toUtf8() +
-                    "\" --opt %f\nMimeType=text/plain;\n");
+        entry.write("[Desktop Entry]\nType=Application\nName=rec\nExec=" + handler.toUtf8() +
+                    " --opt \"--label=a \\\\\"b\\\\\"\" %f\nMimeType=text/plain;\n");
         entry.close();
         // Records its arguments and its tree next to the file it was given.
-        writeScript(handler, "out=\"${2%/*}/record\"\n"
+        writeScript(handler, "out=\"${3%/*}/record\"\n"
                              "echo $$ > \"$out.tmp\"\n"
                              "sleep 30 & echo $! >> \"$out.tmp\"\n"
                              "setsid sleep 30 & echo $! >> \"$out.tmp\"\n"
@@ -160,7 +163,7 @@ protected:
 
 TEST_F(OpenAssociation, TimedFileStartsTheAssociatedHandlerWithTheFileAsOneArgument) {
     const QString openCommand = associatedOpenCommand(services, QStringLiteral(".txt"));
-    EXPECT_EQ(openCommand, "\"" + handler + "\" --opt \"%1\"");
+    EXPECT_EQ(openCommand, handler + " --opt \"--label=a \"\"\"b\"\"\"\" \"%1\"");
     EXPECT_EQ(associatedOpenCommand(services, QStringLiteral(".nosuchtype")), QString());
 
     const QStringList names = {"a b.txt", "say \"hi\".txt", "-lead.txt", "中文 文件.txt",
@@ -185,7 +188,7 @@ TEST_F(OpenAssociation, TimedFileStartsTheAssociatedHandlerWithTheFileAsOneArgum
         const QList<qint64> pids = recorded(dir + "/record");
         ASSERT_EQ(pids.size(), 3) << "the handler did not run to its wait in time";
         const QList<QByteArray> args = readAll(dir + "/record.args").split('\0');
-        EXPECT_EQ(args, QList<QByteArray>({"--opt", files[i].toUtf8(), ""}));
+        EXPECT_EQ(args, QList<QByteArray>({"--opt", "--label=a \"b\"", files[i].toUtf8(), ""}));
         expectAllGone(pids);
         EXPECT_FALSE(QFile::exists(dir + "/record.waited")) << "the handler ran to its end";
     }
