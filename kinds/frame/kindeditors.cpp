@@ -5,6 +5,7 @@
 #include "kinds/files/fileseditor.h"
 #include "kinds/keys/keyseditor.h"
 #include "kinds/mouse/mouseeditor.h"
+#include "kinds/open/openeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
 #include "kinds/values/valueseditor.h"
@@ -27,6 +28,10 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupKey>(context);
     case KindEditor::setupMouse:
         return std::make_unique<setupMouse>(context);
+    case KindEditor::setupFile:
+        return std::make_unique<setupFile>(context);
+    case KindEditor::setupOpenFile:
+        return std::make_unique<setupOpenFile>(context);
     default:
         return nullptr;
     }
