@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A program started for a set time, then ended with everything it started.
 struct TimedCommand {
     // The command line; a side that takes argument lists splits it the way
@@ -33,4 +35,13 @@ public:
     // Prints the document on the default printer; returns once handed over. Empty text or the
     // failure.
     virtual QString printDocument(const QString &path) = 0;
+
+    // Puts a text file's content (image false) or a picture file on the clipboard through a
+    // utility of the side: empty text or the failure. nullopt: this side has no such utility and
+    // the caller reads the file and hands it to the GUI host's clipboard.
+    virtual std::optional<QString> copyFileToClipboard(bool image, const QString &path) {
+        (void)image;
+        (void)path;
+        return std::nullopt;
+    }
 };

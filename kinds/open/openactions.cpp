@@ -88,6 +88,10 @@ ActionResult runShell(const Services &services, qint64 interval, const QString &
 ActionResult setClipboardTextfile(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_TEXT_LABEL + STR_NOT_FOUND + path);
+    if (services.launcher) {
+        if (auto handed = services.launcher->copyFileToClipboard(false, path))
+            return ActionResult::failure(*handed);
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ActionResult::failure(STR_TEXT_LABEL + QStringLiteral("无法读取文件：") + path);
@@ -101,6 +105,10 @@ ActionResult setClipboardTextfile(const Services &services, const QString &path)
 ActionResult setClipboardImage(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_IMAGE_LABEL + STR_NOT_FOUND + path);
+    if (services.launcher) {
+        if (auto handed = services.launcher->copyFileToClipboard(true, path))
+            return ActionResult::failure(*handed);
+    }
     const QImage image(path);
     if (image.isNull())
         return ActionResult::failure(STR_IMAGE_LABEL + QStringLiteral("无法读取图片：") + path);

@@ -1,7 +1,5 @@
 #include "platform/windows/winlauncher.h"
 
-#include "platform/windows/nircmd.h"
-
 #include <QDeadlineTimer>
 
 #include <windows.h>
@@ -63,5 +61,9 @@ TimedRunOutcome WinLauncher::runTimed(const TimedCommand &command, qint64 limitM
 }
 
 QString WinLauncher::printDocument(const QString &path) {
-    return nircmdEffect(m_runner, nircmd::print(path));
+    return winlauncher::printDocument(m_runner, path);
+}
+
+std::optional<QString> WinLauncher::copyFileToClipboard(bool image, const QString &path) {
+    return winlauncher::copyFileToClipboard(m_runner, image, path);
 }

@@ -4,6 +4,8 @@
 #include "fakes/fakelauncher.h"
 #include "fakes/fakelinkopener.h"
 #include "kinds/open/openactions.h"
+#include "platform/windows/nircmd.h"
+#include "platform/windows/winlauncher.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
 
@@ -144,6 +146,44 @@ TEST_F(OpenRunTest, OpenFileWaitsForProgramsAndOpensEverythingElse) {
     ProcessRun failed;
     runner.scriptRun(exe, failed);
     EXPECT_EQ(run(kinds::OpenFile, exe).error, "【打开文件】无法启动程序：" + exe);
+}
+
+// The Windows side's utility parts on the recording runner.
+class NircmdLauncher : public FakeLauncher {
+public:
+    explicit NircmdLauncher(CommandRunner &runner) : m_runner(runner) {}
+    QString printDocument(const QString &path) override {
+        return winlauncher::printDocument(m_runner, path);
+    }
+    std::optional<QString> copyFileToClipboard(bool image, const QString &path) override {
+        return winlauncher::copyFileToClipboard(m_runner, image, path);
+    }
+
+private:
+    CommandRunner &m_runner;
+};
+
+TEST_F(OpenRunTest, WindowsSideHandsTheFilesToNircmdWithTheExactArguments) {
+    NircmdLauncher nircmd(runner);
+    services.launcher = &nircmd;
+    const QString text = file("a b.txt");
+    const QString picture = file("图 1.png");
+    const QString doc = file("报告.pdf");
+    for (const QString &f : {text, picture, doc})
+        writeFile(f, "x");
+    EXPECT_EQ(run(kinds::ClipboardTextFile, text).error, STR_NIRCMD_MISSING);
+    QFile utility(nircmdPath());
+    ASSERT_TRUE(utility.open(QIODevice::WriteOnly));
+    utility.close();
+    EXPECT_EQ(run(kinds::ClipboardTextFile, text).error, QString());
+    EXPECT_EQ(run(kinds::ClipboardImage, picture).error, QString());
+    EXPECT_EQ(run(kinds::Print, doc).error, QString());
+    EXPECT_EQ(
+        runner.nativeStarts(nircmdPath()),
+        QStringList({"clipboard readfile \"" + text + "\"", "clipboard readfile \"" + text + "\"",
+                     "clipboard copyimage \"" + picture + "\"", "shexec print \"" + doc + "\""}));
+    for (const FakeCommandRunner::Call &c : runner.calls())
+        EXPECT_FALSE(c.wait);
 }
 
 struct BuildCase {
