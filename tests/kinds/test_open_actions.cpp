@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "【定时运行】运行时长无效：-4 秒（应为 1 到 86313600 秒）"},
         BadInput{"timed_beyond_999_days", kinds::TimedProgram, "~/tool", "86313601",
                  "【定时运行】运行时长无效：86313601 秒（应为 1 到 86313600 秒）"},
+        BadInput{"timed_not_a_number", kinds::TimedProgram, "~/tool", "3秒",
+                 "【定时开-关程序】任务数据有误：运行时长（秒）“3秒”不是有效的整数"},
+        BadInput{
+            "timed_overflow", kinds::TimedProgram, "~/tool", "99999999999999999999",
+            "【定时开-关程序】任务数据有误：运行时长（秒）“99999999999999999999”不是有效的整数"},
         BadInput{"timed_file_empty_line", kinds::TimedFile, "  ", "5", "【定时运行】命令为空"},
         BadInput{"text_missing", kinds::ClipboardTextFile, "~/gone.txt", "",
                  "【复制文件内容】文件不存在：~/gone.txt"},
