@@ -1,6 +1,7 @@
 #include "app/apphost.h"
 
 #include "widgets/questionbox.h"
+#include "kinds/open/openclipboard.h"
 #include "kinds/values/valuesclipboard.h"
 
 #include <QMetaObject>
@@ -67,6 +68,11 @@ bool AppHost::runOnGui(const std::function<void()> &fn) {
 bool AppHost::setClipboardText(const QString &text) {
     bool taken = false;
     return runOnGui([&] { taken = putClipboardText(text); }) && taken;
+}
+
+bool AppHost::setClipboardImage(const QImage &image) {
+    bool taken = false;
+    return runOnGui([&] { taken = putClipboardImage(image); }) && taken;
 }
 
 void AppHost::answerOpenBoxes() {

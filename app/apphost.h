@@ -27,6 +27,7 @@ public:
 
     // Any thread; waits for the GUI thread, which owns the clipboard.
     bool setClipboardText(const QString &text) override;
+    bool setClipboardImage(const QImage &image) override;
 
     // Any thread; the box is built on the GUI thread and the caller waits for its answer.
     MessageAnswer showMessage(const MessageRequest &request) override;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QImage;
+
 // What code on other threads asks of the GUI thread. The application implements every call as a
 // queued call onto the GUI thread; callers may be on any thread and never touch widgets
 // themselves. Calls that need an answer block their caller until the GUI thread has given it.
@@ -19,6 +21,12 @@ public:
     // when the clipboard did not take it. A host without a clipboard refuses.
     virtual bool setClipboardText(const QString &text) {
         (void)text;
+        return false;
+    }
+
+    // Puts a picture on the system clipboard and waits, as setClipboardText does.
+    virtual bool setClipboardImage(const QImage &image) {
+        (void)image;
         return false;
     }
 

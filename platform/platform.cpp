@@ -8,6 +8,7 @@
 #include "platform/filetypes.h"
 #include "platform/hotkey.h"
 #include "platform/inputcontrol.h"
+#include "platform/launcher.h"
 #include "platform/linkopener.h"
 #include "platform/mailer.h"
 #include "platform/network.h"
@@ -43,5 +44,6 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.speech = speech.get();
     s.clock = clock;
     s.host = host;
+    s.launcher = launcher.get();
     return s;
 }

@@ -36,4 +36,5 @@ public:
     std::unique_ptr<KeyboardControl> keyboard;
     std::unique_ptr<MouseControl> mouse;
     std::unique_ptr<SpeechControl> speech;
+    std::unique_ptr<Launcher> launcher;
 };

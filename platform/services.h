@@ -10,6 +10,7 @@ class FileTypes;
 class GlobalHotkey;
 class GuiHost;
 class KeyboardControl;
+class Launcher;
 class LinkOpener;
 class Mailer;
 class MouseControl;
@@ -46,4 +47,5 @@ struct Services {
     SpeechControl *speech = nullptr;
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
+    Launcher *launcher = nullptr;
 };

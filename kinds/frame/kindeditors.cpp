@@ -7,6 +7,7 @@
 #include "kinds/mouse/mouseeditor.h"
 #include "kinds/mail/maileditor.h"
 #include "kinds/network/networkeditor.h"
+#include "kinds/open/openeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
 #include "kinds/service/serviceeditor.h"
@@ -42,6 +43,10 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupSpeak>(context);
     case KindEditor::setupRecycleBin:
         return std::make_unique<setupRecycleBin>(context);
+    case KindEditor::setupFile:
+        return std::make_unique<setupFile>(context);
+    case KindEditor::setupOpenFile:
+        return std::make_unique<setupOpenFile>(context);
     default:
         return nullptr;
     }

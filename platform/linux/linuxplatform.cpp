@@ -6,6 +6,8 @@
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxdisplay.h"
 #include "platform/linux/linuxenvironment.h"
+#include "platform/linux/linuxfiletypes.h"
+#include "platform/linux/linuxlauncher.h"
 #include "platform/linux/linuxlinks.h"
 #include "platform/linux/linuxnetwork.h"
 #include "platform/linux/linuxprocesses.h"
@@ -37,5 +39,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->mailer = std::make_unique<CurlMailer>();
     p->speech = std::make_unique<LinuxSpeech>(*p->runner);
     p->drives = std::make_unique<LinuxTrash>();
+    p->fileTypes = std::make_unique<LinuxFileTypes>(*p->runner);
+    p->launcher = std::make_unique<LinuxLauncher>(*p->runner);
     return p;
 }

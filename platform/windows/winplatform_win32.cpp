@@ -9,8 +9,10 @@
 #include "platform/windows/wincommandrunner.h"
 #include "platform/windows/windisplay.h"
 #include "platform/windows/windrives.h"
+#include "platform/windows/winfiletypes.h"
 #include "platform/windows/winhotkey.h"
 #include "platform/windows/wininput.h"
+#include "platform/windows/winlauncher.h"
 #include "platform/windows/winlinks.h"
 #include "platform/windows/winnetwork.h"
 #include "platform/windows/winprocesses.h"
@@ -40,6 +42,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->mailer = std::make_unique<CurlMailer>();
     p->speech = std::make_unique<WinSpeech>(*runner);
     p->drives = std::make_unique<WinDrives>(*runner, queryWinDrives);
+    p->fileTypes = std::make_unique<WinFileTypes>(registry, *p->environment);
+    p->launcher = std::make_unique<WinLauncher>(*runner);
     p->runner = std::move(runner);
     return p;
 }

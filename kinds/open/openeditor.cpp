@@ -1,0 +1,492 @@
+#include "kinds/open/openeditor.h"
+
+#include "core/catalogue.h"
+#include "core/helpers.h"
+#include "kinds/open/openactions.h"
+#include "widgets/delaypicker.h"
+#include "widgets/durationfields.h"
+#include "widgets/imageload.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString STR_IMAGE_PATTERNS =
+    QStringLiteral("*.jpg;*.png;*.gif;*.jpeg;*.bmp;*.tif;*.tiff;*.webp");
+const QString STR_AUDIO_PATTERNS =
+    QStringLiteral("*.mp3;*.wav;*.flac;*.ape;*.wma;*.ogg;*.aac;*.aif");
+const QString STR_VIDEO_PATTERNS =
+    QStringLiteral("*.mp4;*.avi;*.mkv;*.wmv;*.swf;*.mov;*.mpg;*.mpeg;*.rmvb;*.flv;*.rm");
+const QString STR_DOCUMENT_PATTERNS =
+    QStringLiteral("*.doc;*.docx;*.xls;*.xlsx;*.ppt;*.pptx;*.pdf");
+
+const QString STR_DURATION_TIP = QStringLiteral(
+    "设定程序的@1运行时间@1\n即在该时间后程序会@2强制关闭@2\n@1双击@1后有更方便的设置");
+const QString STR_UNIT_TIP = QStringLiteral("设定时间的@1单位@1");
+const QString STR_FILE_TIP_BROWSE = QStringLiteral("以@1浏览@1方式获取文件路径");
+const QString STR_TEST_LABEL = QStringLiteral("  命令测试");
+const QString STR_CHOOSE_FILE = QStringLiteral("选择文件");
+const QString STR_TIMED_FILE_TITLE = QStringLiteral("定时打开-终止文件");
+
+// The seven file types whose programs the timed file offers.
+struct Preset {
+    QString name;
+    QString extension;
+};
+const QList<Preset> &presets() {
+    static const QList<Preset> list = {
+        {QStringLiteral("文本软件"), QStringLiteral(".txt")},
+        {QStringLiteral("看图软件"), QStringLiteral(".jpg")},
+        {QStringLiteral("听歌软件"), QStringLiteral(".mp3")},
+        {QStringLiteral("视频软件"), QStringLiteral(".mp4")},
+        {QStringLiteral("Doc文档工具"), QStringLiteral(".docx")},
+        {QStringLiteral("电子表格工具"), QStringLiteral(".xlsx")},
+        {QStringLiteral("PDF 阅读器"), QStringLiteral(".pdf")},
+    };
+    return list;
+}
+
+QString filter(const QString &name, const QString &patterns) {
+    QString spaced = patterns;
+    spaced.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return name + QStringLiteral(" (") + spaced + QLatin1Char(')');
+}
+
+// The last part of a path, with either separator.
+QString lastPart(const QString &path) {
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+// A picked path in the form the system writes it.
+QString shownPath(const QString &picked) {
+    return QDir::toNativeSeparators(picked);
+}
+
+// The run time row: " 结束时间", 1 to 999 (3), " 单位" with the units (秒钟).
+void addDurationRow(KindEditorFrame *editor, QVBoxLayout *layout, QSpinBox *&duration,
+                    QComboBox *&unit) {
+    auto *row = new QHBoxLayout;
+    auto *picture = new QLabel(editor);
+    picture->setPixmap(loadImage(QStringLiteral("delay.png")));
+    duration = new QSpinBox(editor);
+    duration->setRange(1, 999);
+    duration->setValue(3);
+    unit = new QComboBox(editor);
+    fillUnitCombo(unit, 3);
+    row->addWidget(picture);
+    row->addWidget(new QLabel(QStringLiteral(" 结束时间"), editor));
+    row->addWidget(duration);
+    row->addWidget(new QLabel(QStringLiteral(" 单位"), editor));
+    row->addWidget(unit);
+    row->addStretch(1);
+    layout->addLayout(row);
+    editor->createToolTip(duration, STR_DURATION_TIP);
+    editor->createToolTip(unit, STR_UNIT_TIP);
+}
+
+void pickDelay(KindEditorFrame *owner, QSpinBox *duration, QComboBox *unit) {
+    const QRect box = duration->rect();
+    const QPoint below = duration->mapToGlobal(QPoint(box.center().x(), box.bottom() + 1));
+    QPointer<QSpinBox> target(duration);
+    QPointer<QComboBox> targetUnit(unit);
+    new delayedTime(
+        owner,
+        [target, targetUnit](qint64 picked) {
+            if (target && targetUnit)
+                setTimeFromSeconds(picked, target.data(), targetUnit.data());
+        },
+        below.x(), below.y(), secondsFromFields(duration->value(), unit));
+}
+
+bool isDoubleClickOn(QObject *watched, QEvent *event, QSpinBox *box) {
+    return box && event->type() == QEvent::MouseButtonDblClick &&
+           (watched == box || watched == box->findChild<QLineEdit *>());
+}
+
+void watchDoubleClicks(QObject *filter, QSpinBox *box) {
+    box->installEventFilter(filter);
+    if (QLineEdit *line = box->findChild<QLineEdit *>())
+        line->installEventFilter(filter);
+}
+
+} // namespace
+
+const KindFamily &openFamily() {
+    static const KindFamily family(
+        "open",
+        {
+            {kinds::OpenFile, QStringLiteral("打开文件"),
+             QStringLiteral(
+                 "    打开的文件可以是<font color=#FF0000 >程序</font>、<font color=#FF0000 "
+                 ">图片</font>、<font color=#FF0000 >音乐</font>、<font color=#FF0000 "
+                 ">视频</font>、<font color=#FF0000 >文档</font>类文件，都必需是系统<font "
+                 "color=#0000ff >关联</font>过的文件类型，否则无法正常被打开。\n\n    "
+                 "打开非程序文件时，会借助系统关联的<font color=#0000ff >默认程序</font>来打开。")},
+            {kinds::TimedProgram, QStringLiteral("定时打开-终止程序"),
+             QStringLiteral("    指定要运行的<font color=#0000ff >应用程序</font>以及其强制关闭的"
+                            "时间。打开程序后，会在<font color=#0000ff >指定时间</font>后强制将"
+                            "其<font color=#ff0000 >关闭</font>。")},
+            {kinds::TimedFile, STR_TIMED_FILE_TITLE,
+             QStringLiteral(
+                 "    <font color=blue>任务类型：</font><font color=#DD4444 bold=1 >{}</font> "
+                 "\n\n    打开的文件可以是<font color=#FF0000 >文本</font>、<font color=#FF0000 "
+                 ">图片</font>、<font color=#FF0000 >音乐</font>、<font color=#FF0000 "
+                 ">视频</font>、<font color=#FF0000 >文档类</font>文件，要注意的是指定的程序必须"
+                 "<font color=#0000ff >支持</font>该类型。\n\n    建议<font color=#FF0000 "
+                 ">先</font><font color=#0000ff "
+                 ">选文件</font>，软件会根据文件类型，获取系统关联的默认程序自动填写。<font "
+                 "color=#ff0000 >注意</font>的是，对于支持打开多文档的软件（如 <font "
+                 "color=#8000ff >Word</font>、Excel 等）若<font color=#0000ff "
+                 ">已在运行</font>，任务打开文档后可能<font color=#0000ff >无法强制关闭</font>。")},
+            {kinds::ClipboardTextFile, QStringLiteral("复制文本文件内容"),
+             QStringLiteral(
+                 "    将指定的<font color=#0000ff >文本文件内容</font>复制到<font color=#ff0000 "
+                 ">剪切板</font>中，通常会跟着 <font  bold=1 color=#0000ff >Ctrl</font> + <font "
+                 "color=#0000ff >C</font> 按键任务，将文本内容粘贴到指定位置。")},
+            {kinds::ClipboardImage, QStringLiteral("从文件复制图片"),
+             QStringLiteral(
+                 "    将指定的<font color=#ff0000 >图片</font>复制到<font color=#0000ff "
+                 ">剪切板</font>中，常会跟着 <font color=#0000ff >Ctrl</font> + <font  bold=1 "
+                 "color=#0000ff >C</font> 按键任务，将图片粘贴到指定位置。")},
+            {kinds::Print, QStringLiteral("打印文档内容"),
+             QStringLiteral(
+                 "    需要系统安装有支持<font color=#FF0000 "
+                 ">直接打印</font>文档的软件（部分软件会自动打开软件打印后再关闭），如 <font "
+                 "color=#0000ff >Office</font> 系列软件、<font color=#0000ff >PDF "
+                 "阅读器</font>、<font color=#0000ff >图片浏览器</font>等，常见的文档格式有 <font "
+                 "color=#0000ff >word 文档</font>，<font color=#0000ff "
+                 ">电子表格文档</font>、<font color=#0000ff >PDF 文档</font>、<font "
+                 "color=#0000ff >网页文件</font>、<font color=#0000ff "
+                 ">图片文件</font>等。\n\n    本类型任务会按时使用当前系<font color=#ff0000 "
+                 ">统默认的打印设备</font>，调用系统<font color=#FF0000 "
+                 ">关联的打印软件</font>打印指定的文档，要打印多份时可以将任务设置为<font "
+                 "color=#008000 >周期任务</font>，次数为打印的份数即可。")},
+        });
+    return family;
+}
+
+OpenFilePicker standardOpenFilePicker() {
+    return [](QWidget *parent, const QString &title, const QString &filters) {
+        return QFileDialog::getOpenFileName(parent, title, QString(), filters);
+    };
+}
+
+QString openFileFilters(int kind) {
+    const QString all = filter(QStringLiteral("所有文件"), QStringLiteral("*.*"));
+    const QString programs = filter(QStringLiteral("应用程序"), QStringLiteral("*.exe"));
+    const QString images = filter(QStringLiteral("图片文件"), STR_IMAGE_PATTERNS);
+    QStringList list;
+    switch (kind) {
+    case kinds::OpenFile:
+        list = {all, programs, images, filter(QStringLiteral("音频文件"), STR_AUDIO_PATTERNS),
+                filter(QStringLiteral("视频文件"), STR_VIDEO_PATTERNS)};
+        break;
+    case kinds::TimedProgram:
+        list = {programs};
+        break;
+    case kinds::ClipboardTextFile:
+        list = {filter(QStringLiteral("文本文件"), QStringLiteral("*.txt")), all};
+        break;
+    case kinds::ClipboardImage:
+        list = {images, all};
+        break;
+    case kinds::Print:
+        list = {filter(QStringLiteral("常见档"), STR_DOCUMENT_PATTERNS +
+                                                     QStringLiteral(";*.txt;*.html;*.htm;") +
+                                                     STR_IMAGE_PATTERNS),
+                filter(QStringLiteral("文档类"), STR_DOCUMENT_PATTERNS),
+                filter(QStringLiteral("PDF 文档"), QStringLiteral("*.pdf")), images, all};
+        break;
+    case kinds::TimedFile:
+        list = {all, images, filter(QStringLiteral("音频文件"), STR_AUDIO_PATTERNS),
+                filter(QStringLiteral("视频文件"), STR_VIDEO_PATTERNS)};
+        break;
+    default:
+        list = {all};
+    }
+    return list.join(QStringLiteral(";;"));
+}
+
+// ---- setupFile
+
+setupFile::setupFile(const KindEditorContext &context)
+    : KindEditorFrame(context), m_picker(standardOpenFilePicker()) {
+    buildFrame(Options());
+}
+
+QString setupFile::kindTitle() const {
+    return openFamily().title(kind());
+}
+QString setupFile::windowTitleText() const {
+    return (task_id ? QStringLiteral("修改") : QStringLiteral("创建")) + QStringLiteral("任务——") +
+           kindTitle();
+}
+QString setupFile::windowIconFile() const {
+    return openFamily().icon(kind());
+}
+QString setupFile::helpRemark() const {
+    return openFamily().remark(kind());
+}
+
+void setupFile::buildSettings(QVBoxLayout *layout) {
+    auto *row = new QHBoxLayout;
+    ctrl_path = new QLineEdit(this);
+    ctrl_path->setMinimumWidth(ctrl_path->fontMetrics().averageCharWidth() * 30);
+    ctrl_browse = new QPushButton(QStringLiteral("浏览"), this);
+    row->addWidget(new QLabel(QStringLiteral("指定文件路径"), this));
+    row->addWidget(ctrl_path, 1);
+    row->addWidget(ctrl_browse);
+    layout->addLayout(row);
+    createToolTip(ctrl_path, QStringLiteral("指定要操作的@1文件路径@1"));
+    createToolTip(ctrl_browse, STR_FILE_TIP_BROWSE);
+    connect(ctrl_browse, &QPushButton::clicked, this, &setupFile::browse);
+
+    if (kind() == kinds::TimedProgram) {
+        addDurationRow(this, layout, ctrl_duration, ctrl_unit);
+        watchDoubleClicks(this, ctrl_duration);
+    }
+
+    auto *tests = new QHBoxLayout;
+    tests->addStretch(1);
+    ctrl_test = makeTestButton(STR_TEST_LABEL, windowIconFile(), 120,
+                               QStringLiteral("@1测试@1任务执行的@2效果@2"));
+    tests->addWidget(ctrl_test);
+    layout->addLayout(tests);
+    connect(ctrl_test, &QPushButton::clicked, this, &setupFile::test);
+}
+
+void setupFile::loadStored(const TaskRow &row) {
+    ctrl_path->setText(row.command);
+    if (ctrl_duration) {
+        bool ok = false;
+        const qint64 stored = row.parameter1.toLongLong(&ok);
+        if (ok && stored > 0)
+            setTimeFromSeconds(stored, ctrl_duration, ctrl_unit);
+    }
+}
+
+qint64 setupFile::seconds() const {
+    return ctrl_duration ? secondsFromFields(ctrl_duration->value(), ctrl_unit) : 0;
+}
+
+QStringList setupFile::kindValues() {
+    return {ctrl_path->text(), ctrl_duration ? QString::number(seconds()) : QString(), QString(),
+            QString(), QString()};
+}
+
+QString setupFile::autoSummary(int target) {
+    const QString path = ctrl_path->text();
+    if (path.size() < 3)
+        return QString();
+    return QStringLiteral("〖") + (target == 0 ? lastPart(path) : path) + QStringLiteral("〗");
+}
+
+void setupFile::browse() {
+    const QString picked = m_picker(this, STR_CHOOSE_FILE, openFileFilters(kind()));
+    if (!picked.isEmpty())
+        ctrl_path->setText(shownPath(picked));
+}
+
+void setupFile::test() {
+    const QString path = ctrl_path->text();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        setStatus(QStringLiteral("@1请指定有效的文件路径！@1"), true);
+        return;
+    }
+    const Services &s = services();
+    switch (kind()) {
+    case kinds::OpenFile:
+        openFileRelationApp(s, path);
+        break;
+    case kinds::TimedProgram:
+        runShell(s, seconds(), QLatin1Char('"') + path + QLatin1Char('"'), path);
+        break;
+    case kinds::ClipboardTextFile:
+        setClipboardTextfile(s, path);
+        break;
+    case kinds::ClipboardImage:
+        setClipboardImage(s, path);
+        break;
+    case kinds::Print:
+        printDocument(s, path);
+        break;
+    default:
+        break;
+    }
+    setStatus(QStringLiteral("命令已发出，请检查执行效果！"));
+}
+
+void setupFile::openDelayPicker() {
+    if (ctrl_duration)
+        pickDelay(this, ctrl_duration, ctrl_unit);
+}
+
+bool setupFile::eventFilter(QObject *watched, QEvent *event) {
+    if (isDoubleClickOn(watched, event, ctrl_duration)) {
+        openDelayPicker();
+        return true;
+    }
+    return KindEditorFrame::eventFilter(watched, event);
+}
+
+// ---- setupOpenFile
+
+setupOpenFile::setupOpenFile(const KindEditorContext &context)
+    : KindEditorFrame(context), m_picker(standardOpenFilePicker()) {
+    for (const Preset &p : presets())
+        m_presetCommands.append(associatedOpenCommand(services(), p.extension));
+    buildFrame(Options());
+}
+
+QString setupOpenFile::kindTitle() const {
+    return STR_TIMED_FILE_TITLE;
+}
+QString setupOpenFile::windowIconFile() const {
+    return openFamily().icon(kinds::TimedFile);
+}
+QString setupOpenFile::helpRemark() const {
+    return openFamily().remark(kinds::TimedFile);
+}
+QString setupOpenFile::helpText() const {
+    QString text = helpRemark();
+    text.replace(QStringLiteral("{}"), STR_TIMED_FILE_TITLE);
+    return text;
+}
+
+void setupOpenFile::buildSettings(QVBoxLayout *layout) {
+    auto *programRow = new QHBoxLayout;
+    ctrl_program = new QComboBox(this);
+    ctrl_program->setEditable(true);
+    for (const Preset &p : presets())
+        ctrl_program->addItem(p.name);
+    ctrl_program->setCurrentIndex(-1);
+    ctrl_program->setEditText(QString());
+    ctrl_program->setMinimumWidth(ctrl_program->fontMetrics().averageCharWidth() * 30);
+    ctrl_programBrowse = new QPushButton(QStringLiteral("浏览"), this);
+    programRow->addWidget(new QLabel(QStringLiteral("指定程序路径"), this));
+    programRow->addWidget(ctrl_program, 1);
+    programRow->addWidget(ctrl_programBrowse);
+    layout->addLayout(programRow);
+
+    auto *fileRow = new QHBoxLayout;
+    ctrl_file = new QLineEdit(this);
+    ctrl_fileBrowse = new QPushButton(QStringLiteral("浏览"), this);
+    fileRow->addWidget(new QLabel(QStringLiteral("指定文件路径"), this));
+    fileRow->addWidget(ctrl_file, 1);
+    fileRow->addWidget(ctrl_fileBrowse);
+    layout->addLayout(fileRow);
+
+    addDurationRow(this, layout, ctrl_duration, ctrl_unit);
+    watchDoubleClicks(this, ctrl_duration);
+
+    auto *tests = new QHBoxLayout;
+    tests->addStretch(1);
+    ctrl_test =
+        makeTestButton(STR_TEST_LABEL, windowIconFile(), 120,
+                       QStringLiteral("@1测试@1任务执行的@2效果@2\n测试时请把时间调整小一些"));
+    tests->addWidget(ctrl_test);
+    layout->addLayout(tests);
+
+    createToolTip(ctrl_program, QStringLiteral("指定运行的@1应用程序@1@2路径@2以及参数\n建议先指定"
+                                               "下方文件路径，软件会自动获取@2关联程序@2"));
+    createToolTip(ctrl_programBrowse, QStringLiteral("以@1浏览@1方式获取应用程序路径"));
+    createToolTip(ctrl_file, QStringLiteral("指定要打开的@1文件路径@1"));
+    createToolTip(ctrl_fileBrowse, STR_FILE_TIP_BROWSE);
+
+    connect(ctrl_program, qOverload<int>(&QComboBox::activated), this,
+            &setupOpenFile::choosePreset);
+    connect(ctrl_programBrowse, &QPushButton::clicked, this, &setupOpenFile::browseProgram);
+    connect(ctrl_fileBrowse, &QPushButton::clicked, this, &setupOpenFile::browseFile);
+    connect(ctrl_test, &QPushButton::clicked, this, &setupOpenFile::test);
+}
+
+void setupOpenFile::loadStored(const TaskRow &row) {
+    const TimedCommandParts parts = splitTimedCommand(row.command);
+    ctrl_program->setEditText(parts.program);
+    ctrl_file->setText(parts.file);
+    bool ok = false;
+    const qint64 stored = row.parameter1.toLongLong(&ok);
+    if (ok && stored > 0)
+        setTimeFromSeconds(stored, ctrl_duration, ctrl_unit);
+}
+
+qint64 setupOpenFile::seconds() const {
+    return secondsFromFields(ctrl_duration->value(), ctrl_unit);
+}
+
+QString setupOpenFile::commandLine() const {
+    return buildTimedCommand(ctrl_program->currentText(), ctrl_file->text());
+}
+
+QStringList setupOpenFile::kindValues() {
+    return {commandLine(), QString::number(seconds()), QString(), QString(), QString()};
+}
+
+QString setupOpenFile::autoSummary(int target) {
+    const QString file = ctrl_file->text();
+    if (ctrl_program->currentText().isEmpty() || file.isEmpty())
+        return QString();
+    return QStringLiteral("〖%1 (%2%3)〗")
+        .arg(target == 0 ? lastPart(file) : file)
+        .arg(ctrl_duration->value())
+        .arg(ctrl_unit->currentText().left(1));
+}
+
+void setupOpenFile::choosePreset(int index) {
+    if (index < 0 || index >= m_presetCommands.size())
+        return;
+    ctrl_program->setEditText(m_presetCommands.at(index));
+    setStatus(QStringLiteral("已自动写入@2程序路径@2，请@1不要修改@1。"));
+}
+
+void setupOpenFile::browseProgram() {
+    const QString picked = m_picker(this, QStringLiteral("选择应用程序"),
+                                    filter(QStringLiteral("应用程序"), QStringLiteral("*.exe")));
+    if (!picked.isEmpty())
+        ctrl_program->setEditText(shownPath(picked));
+}
+
+void setupOpenFile::browseFile() {
+    const QString picked = m_picker(this, STR_CHOOSE_FILE, openFileFilters(kinds::TimedFile));
+    if (picked.isEmpty())
+        return;
+    ctrl_file->setText(shownPath(picked));
+    if (ctrl_program->currentText().isEmpty()) {
+        const QString command = associatedOpenCommand(services(), getFileExtension(picked, 1));
+        ctrl_program->setEditText(command);
+        if (!command.isEmpty()) {
+            setStatus(QStringLiteral("已自动写入@2关联程序路径@2，请@1不要修改@1。"));
+            return;
+        }
+    }
+    setStatus(QStringLiteral("注意检查程序是否@1支持@1该@2文件类型@2。"));
+}
+
+void setupOpenFile::test() {
+    runShell(services(), seconds(), commandLine());
+}
+
+void setupOpenFile::openDelayPicker() {
+    pickDelay(this, ctrl_duration, ctrl_unit);
+}
+
+bool setupOpenFile::eventFilter(QObject *watched, QEvent *event) {
+    if (isDoubleClickOn(watched, event, ctrl_duration)) {
+        openDelayPicker();
+        return true;
+    }
+    return KindEditorFrame::eventFilter(watched, event);
+}

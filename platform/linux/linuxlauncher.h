@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/launcher.h"
+
+class CommandRunner;
+
+// Programs as argument lists, never through a shell. The timed run makes its program the leader
+// of a session of its own, so that the end reaches every process it started, also those whose
+// parent has already exited. Printing goes to CUPS through lp.
+class LinuxLauncher : public Launcher {
+public:
+    explicit LinuxLauncher(CommandRunner &runner) : m_runner(runner) {}
+
+    TimedRunOutcome runTimed(const TimedCommand &command, qint64 limitMs) override;
+    QString printDocument(const QString &path) override;
+
+private:
+    CommandRunner &m_runner;
+};
