@@ -135,8 +135,9 @@ readmeWindow::readmeWindow(QWidget *mainWindow) : QDialog(mainWindow) {
     setWindowIcon(programWindowIcon());
     setModal(true);
     // No minimise button: the window is closed, not put away.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
 
     auto *layout = new QVBoxLayout(this);
     m_text = new QTextEdit(this);

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -46,11 +48,6 @@ QTextCharFormat colour(const QColor &c) {
     QTextCharFormat f;
     f.setForeground(c);
     return f;
-}
-
-void insertTagged(const QTextEdit *area, QTextCursor &cursor, const QString &text,
-                  const QString &tag) {
-    cursor.insertText(text, textTag(area, tag));
 }
 
 } // namespace
@@ -200,37 +197,64 @@ showTaskTree::showTaskTree(QWidget *mainWindow, qint64 mainTaskId) : QDialog(mai
 
 void showTaskTree::draw() {
     ctrl_text->clear();
-    QTextCursor cursor(ctrl_text->document());
+    QTextDocument *doc = ctrl_text->document();
+    // One picture resource per kind, however many lines show it.
     const QList<QPixmap> icons = loadTaskIcons(28, 28);
-    for (const TaskTreeLine &line : std::as_const(m_lines.lines)) {
-        cursor.insertText(QString(2 + 6 * line.level, QLatin1Char(' ')), QTextCharFormat());
-        const QPixmap icon = icons.value(line.kind);
-        if (!icon.isNull())
-            insertTextImage(cursor, icon.toImage());
-        if (line.underMessage) {
-            cursor.insertText(QStringLiteral("  "), QTextCharFormat());
-            insertTagged(ctrl_text, cursor, QStringLiteral("【%1】").arg(line.result), TAG_RESULT);
+    QHash<int, QTextImageFormat> pictures;
+    const auto picture = [&](int kind) -> const QTextImageFormat * {
+        auto it = pictures.find(kind);
+        if (it == pictures.end()) {
+            const QPixmap icon = icons.value(kind);
+            if (icon.isNull())
+                return nullptr;
+            const QUrl url(QStringLiteral("vellorin-tree-kind://%1").arg(kind));
+            doc->addResource(QTextDocument::ImageResource, url, icon.toImage());
+            QTextImageFormat f;
+            f.setName(url.toString());
+            f.setWidth(icon.width());
+            f.setHeight(icon.height());
+            it = pictures.insert(kind, f);
         }
-        cursor.insertText(QStringLiteral("  "), QTextCharFormat());
-        insertTagged(ctrl_text, cursor, line.name, TAG_TITLE);
-        cursor.insertText(QStringLiteral("  "), QTextCharFormat());
-        insertTagged(ctrl_text, cursor, QStringLiteral("〖%1〗").arg(line.time), TAG_TIME);
-        cursor.insertText(QStringLiteral("  "), QTextCharFormat());
-        insertTagged(ctrl_text, cursor, line.describe + QLatin1Char('\n'), TAG_DESCRIBE);
+        return &it.value();
+    };
+    const QTextCharFormat title = textTag(ctrl_text, TAG_TITLE);
+    const QTextCharFormat describe = textTag(ctrl_text, TAG_DESCRIBE);
+    const QTextCharFormat time = textTag(ctrl_text, TAG_TIME);
+    const QTextCharFormat result = textTag(ctrl_text, TAG_RESULT);
+    const QTextCharFormat plain;
+
+    QTextCursor cursor(doc);
+    // Laid out once at the end instead of after every insertion.
+    cursor.beginEditBlock();
+    for (const TaskTreeLine &line : std::as_const(m_lines.lines)) {
+        cursor.insertText(QString(2 + 6 * line.level, QLatin1Char(' ')), plain);
+        if (const QTextImageFormat *f = picture(line.kind))
+            cursor.insertImage(*f);
+        if (line.underMessage) {
+            cursor.insertText(QStringLiteral("  "), plain);
+            cursor.insertText(QStringLiteral("【%1】").arg(line.result), result);
+        }
+        cursor.insertText(QStringLiteral("  "), plain);
+        cursor.insertText(line.name, title);
+        cursor.insertText(QStringLiteral("  "), plain);
+        cursor.insertText(QStringLiteral("〖%1〗").arg(line.time), time);
+        cursor.insertText(QStringLiteral("  "), plain);
+        cursor.insertText(line.describe + QLatin1Char('\n'), describe);
     }
-    cursor.insertText(QStringLiteral("\n\n  任务信息说明：\n\n"), QTextCharFormat());
-    insertTagged(ctrl_text, cursor,
-                 QStringLiteral("    【橙色】样式信息在父任务为消息框类时出现，【xx】内的文字表示该"
-                                "消息框选择的动作结果。"
-                                "\n如【确定】表示父任务按下确定键后才会执行，【未挂接】表示父任关闭"
-                                "消息框后均会执行。"
-                                "\n为其他内容时，表示父任务为流程控制类，只有选择相应结果后才会执行"
-                                "子任务。\n\n"),
-                 TAG_RESULT);
-    cursor.insertText(QStringLiteral("    "), QTextCharFormat());
-    insertTagged(ctrl_text, cursor, QStringLiteral("蓝色样式信息表示任务名称  "), TAG_TITLE);
-    insertTagged(ctrl_text, cursor, QStringLiteral("绿色样式信息表示任务描述  "), TAG_DESCRIBE);
-    insertTagged(ctrl_text, cursor, QStringLiteral("〖红色〗样式信息表示执行时间\n"), TAG_TIME);
+    cursor.insertText(QStringLiteral("\n\n  任务信息说明：\n\n"), plain);
+    cursor.insertText(
+        QStringLiteral("    【橙色】样式信息在父任务为消息框类时出现，【xx】内的文字表示该"
+                       "消息框选择的动作结果。"
+                       "\n如【确定】表示父任务按下确定键后才会执行，【未挂接】表示父任"
+                       "关闭消息框后均会执行。"
+                       "\n为其他内容时，表示父任务为流程控制类，只有选择相应结果后才会"
+                       "执行子任务。\n\n"),
+        result);
+    cursor.insertText(QStringLiteral("    "), plain);
+    cursor.insertText(QStringLiteral("蓝色样式信息表示任务名称  "), title);
+    cursor.insertText(QStringLiteral("绿色样式信息表示任务描述  "), describe);
+    cursor.insertText(QStringLiteral("〖红色〗样式信息表示执行时间\n"), time);
+    cursor.endEditBlock();
     ctrl_text->setReadOnly(true);
     ctrl_text->moveCursor(QTextCursor::Start);
 }
