@@ -2,6 +2,7 @@
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "dialogs/aboutwindow.h"
+#include "dialogs/setupdialog.h"
 #include "dialogs/supportpictures.h"
 #include "support/qstringprint.h"
 #include "support/temphome.h"
@@ -76,6 +77,7 @@ TEST_F(WelcomeTest, TickingAndClosingStoresZeroAndTheNextWindowStartsTicked) {
         EXPECT_FALSE(w.isVisible());
     }
     EXPECT_EQ(getDatabSetup(setup::Welcome), "0");
+    EXPECT_FALSE(SetupDialog(nullptr, SetupLinks()).welcomeBox()->isChecked());
     readmeWindow again(nullptr);
     EXPECT_TRUE(again.dontShow()->isChecked());
     // Unticked and closed with Escape, it opens again at the next start.
