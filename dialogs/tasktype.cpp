@@ -142,6 +142,7 @@ void showTaskType::redraw() {
         m_frame = new QGroupBox(QStringLiteral("任务类型说明"), this);
         auto *box = new QVBoxLayout(m_frame);
         m_notes = new QTextEdit(m_frame);
+        m_notes->setFont(makeFont(QStringLiteral("宋体"), 9));
         QPalette pal = m_notes->palette();
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));
         m_notes->setPalette(pal);
