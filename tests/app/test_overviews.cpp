@@ -15,7 +15,8 @@
 
 namespace {
 
-// Every modal window that opens while it lives is recorded by its title and handled: by
+// Every modal window that opens while it lives is recorded by its title and handled (the
+// windows wait in their opener, so one that opens is seen before the opener returns): by
 // default just closed.
 class ModalProbe {
 public:
@@ -78,7 +79,6 @@ TEST_F(OverviewsTest, WithoutTheReadmeNoWelcomeWindowAtStartOrFromTheButton) {
     ModalProbe probe;
     window->start();
     window->toolButton("welcome")->click();
-    QTest::qWait(50);
     EXPECT_TRUE(probe.titles.isEmpty()) << probe.titles.join(',').toStdString();
 }
 
@@ -98,7 +98,6 @@ TEST_F(OverviewsTest, TickedAndClosedTheWelcomeWindowStaysAwayAtTheNextStart) {
     open();
     ModalProbe probe;
     window->start();
-    QTest::qWait(50);
     EXPECT_TRUE(probe.titles.isEmpty());
 }
 

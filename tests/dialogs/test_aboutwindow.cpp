@@ -41,9 +41,8 @@ QString modalShownBy(const std::function<void()> &open) {
         }
     });
     probe.start();
+    // The windows are modal: one that opens is seen while open() waits for it to close.
     open();
-    // A window that was not shown leaves nothing for the probe, even after a while.
-    QTest::qWait(50);
     return shown;
 }
 
