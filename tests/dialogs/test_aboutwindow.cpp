@@ -95,7 +95,8 @@ TEST_F(WelcomeTest, F5ShowsTheEditedReadme) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     writeReadme("新的<font color=blue>说明</font>");
     EXPECT_EQ(w.text()->toPlainText(), QStringLiteral("旧的说明"));
-    QTest::keyClick(&w, Qt::Key_F5);
+    // Pressed where the reader is, in the text area.
+    QTest::keyClick(w.text(), Qt::Key_F5);
     EXPECT_EQ(w.text()->toPlainText(), QStringLiteral("新的说明"));
     EXPECT_TRUE(w.isVisible());
 }
