@@ -13,7 +13,10 @@
 #include "kinds/values/valuesactions.h"
 #include "platform/platform.h"
 #include "widgets/markupview.h"
+#include "dialogs/aboutwindow.h"
 #include "dialogs/logmanager.h"
+#include "dialogs/tasktree.h"
+#include "dialogs/tasktype.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -60,6 +63,10 @@ int main(int argc, char *argv[]) {
     context.host = &host;
     context.hotkey = services.hotkey;
     context.openers.logManager = openLogManager;
+    context.openers.taskTree = openTaskTree;
+    context.openers.kindOverview = openTaskType;
+    context.openers.welcome = readme;
+    context.openers.about = about;
     context.openers.taskEditor = taskEditorOpener(services);
     context.openers.settings =
         settingsOpener(services.autostart, QCoreApplication::applicationFilePath());

@@ -186,5 +186,71 @@ TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
     EXPECT_EQ(getDatabSetup(setup::ShowTimer), "1");
 }
 
+TEST(ProgramOnX, AFreshHomeOpensTheWelcomeWindowWithTheShippedReadme) {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/vellorin");
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/readme.txt");
+    ASSERT_TRUE(QFile::exists(shipped)) << "the readme is not installed beside the program";
+    XvfbDisplay xvfb(QSize(1280, 800));
+    if (!xvfb.ok())
+        GTEST_SKIP() << xvfb.why().toStdString();
+
+    // A data folder of its own without pictures or readme: both come from beside the program.
+    QTemporaryDir fresh;
+    ASSERT_TRUE(fresh.isValid());
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    QFile::setPermissions(user.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = xvfb.environment();
+    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                            "XDG_RUNTIME_DIR", "XDG_STATE_HOME"})
+        env.insert(QString::fromLatin1(var), user.path());
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    QString why;
+    std::unique_ptr<QProcess> wm = xvfb.startWindowManager(&why);
+    const auto endWm = qScopeGuard([&] { XvfbDisplay::end(wm.get()); });
+    if (!wm)
+        std::cout << why.toStdString() << ": the window has no frame" << std::endl;
+
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(program, {"--home", fresh.path()});
+    ASSERT_TRUE(app.waitForStarted(WAIT_LIMIT_MS));
+    const auto endApp = qScopeGuard([&] { XvfbDisplay::end(&app); });
+
+    X11User screen(xvfb.display());
+    ASSERT_TRUE(screen.ok());
+    const QString title = QStringLiteral("“《Vellorin...》”说明");
+    ASSERT_TRUE(waitFor([&] {
+        for (const X11User::Shown &w : screen.shownWindowsOf(app.processId())) {
+            if (w.name == title)
+                return true;
+        }
+        return false;
+    })) << "the welcome window did not appear";
+
+    // Drawn once the text area's pale yellow and the readme's text are on the screen.
+    const auto shown = [](const QImage &image) {
+        int yellow = 0;
+        for (int y = 0; y < image.height(); y += 4) {
+            for (int x = 0; x < image.width(); x += 4)
+                yellow += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFEE ? 1 : 0;
+        }
+        return yellow > 1000 && distinctColours(image) > 40;
+    };
+    QImage shot;
+    EXPECT_TRUE(waitFor([&] {
+        shot = grabScreen(xvfb.display());
+        return shown(shot);
+    }));
+    ASSERT_FALSE(shot.isNull());
+    const QString file = outputFolder() + QStringLiteral("/welcome.png");
+    ASSERT_TRUE(shot.save(file));
+    std::cout << "screenshot: " << file.toStdString() << std::endl;
+}
+
 } // namespace
 #endif
