@@ -11,10 +11,12 @@
 #include "platform/linkopener.h"
 #include "platform/network.h"
 #include "platform/processes.h"
+#include "platform/screengrabber.h"
 #include "platform/secrets.h"
 #include "platform/servicecontrol.h"
 #include "platform/sessioncontrol.h"
 #include "platform/soundcontrol.h"
+#include "platform/windowcontrol.h"
 
 Platform::Platform() = default;
 Platform::~Platform() = default;
@@ -37,6 +39,8 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.hotkey = hotkey.get();
     s.keyboard = keyboard.get();
     s.mouse = mouse.get();
+    s.windows = windows.get();
+    s.screenshots = screenshots.get();
     s.clock = clock;
     s.host = host;
     return s;

@@ -34,4 +34,6 @@ public:
     std::unique_ptr<GlobalHotkey> hotkey;
     std::unique_ptr<KeyboardControl> keyboard;
     std::unique_ptr<MouseControl> mouse;
+    std::unique_ptr<WindowControl> windows;
+    std::unique_ptr<ScreenGrabber> screenshots;
 };

@@ -14,10 +14,12 @@ class LinkOpener;
 class MouseControl;
 class NetworkAdapters;
 class Processes;
+class ScreenGrabber;
 class SecretProtection;
 class ServiceControl;
 class SessionControl;
 class SoundControl;
+class WindowControl;
 
 // Everything that reaches outside the program, created once in main() and passed down by
 // reference to the scheduler, the dispatcher, the kind actions and the windows. Tests fill it
@@ -40,6 +42,8 @@ struct Services {
     GlobalHotkey *hotkey = nullptr;
     KeyboardControl *keyboard = nullptr;
     MouseControl *mouse = nullptr;
+    WindowControl *windows = nullptr;
+    ScreenGrabber *screenshots = nullptr;
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
 };

@@ -8,7 +8,9 @@
 #include "platform/linux/linuxprocesses.h"
 #include "platform/linux/linuxsession.h"
 #include "platform/linux/linuxsound.h"
+#include "platform/linux/qtscreengrabber.h"
 #include "platform/linux/x11hotkey.h"
+#include "platform/linux/x11windows.h"
 #include "platform/linux/xtestinput.h"
 
 std::unique_ptr<Platform> Platform::create() {
@@ -24,5 +26,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<X11Hotkey>();
     p->keyboard = std::make_unique<XTestKeyboard>();
     p->mouse = std::make_unique<XTestMouse>();
+    p->windows = std::make_unique<X11Windows>(*p->processes);
+    p->screenshots = std::make_unique<QtScreenGrabber>();
     return p;
 }

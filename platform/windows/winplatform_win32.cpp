@@ -11,6 +11,7 @@
 #include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
+#include "platform/windows/winwindows.h"
 
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
@@ -27,6 +28,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->hotkey = std::make_unique<WinHotkey>();
     p->keyboard = std::make_unique<WinKeyboard>(*runner);
     p->mouse = std::make_unique<WinMouse>(*runner, winMouseInput());
+    p->windows = std::make_unique<WinWindows>(*runner);
+    p->screenshots = std::make_unique<WinScreenGrabber>(*runner);
     p->runner = std::move(runner);
     return p;
 }
