@@ -7,6 +7,7 @@
 #include "kinds/mouse/mouseeditor.h"
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
+#include "kinds/procwindow/procwindoweditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -27,6 +28,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupKey>(context);
     case KindEditor::setupMouse:
         return std::make_unique<setupMouse>(context);
+    case KindEditor::setupWindows:
+        return std::make_unique<setupWindows>(context);
     default:
         return nullptr;
     }
