@@ -8,6 +8,7 @@
 #include "kinds/power/powereditor.h"
 #include "kinds/process/processeditor.h"
 #include "kinds/procwindow/procwindoweditor.h"
+#include "kinds/screenshot/screenshoteditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -30,6 +31,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupMouse>(context);
     case KindEditor::setupWindows:
         return std::make_unique<setupWindows>(context);
+    case KindEditor::setupScreenshot:
+        return std::make_unique<setupScreenshot>(context);
     default:
         return nullptr;
     }
