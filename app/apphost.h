@@ -36,7 +36,7 @@ public:
 
     // Runs fn on the GUI thread and blocks the calling thread until it has returned. False,
     // without running it, once the program is quitting: a run never waits for a GUI that is gone.
-    bool runOnGui(const std::function<void()> &fn);
+    bool runOnGui(const std::function<void()> &fn) override;
 
     // At quit: answers every box still open and lets go of the runs waiting for the GUI, so
     // that they can finish.

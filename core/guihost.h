@@ -5,6 +5,7 @@
 #include <QString>
 
 class QImage;
+#include <functional>
 
 // What code on other threads asks of the GUI thread. The application implements every call as a
 // queued call onto the GUI thread; callers may be on any thread and never touch widgets
@@ -33,4 +34,11 @@ public:
     // Shows a message box and blocks until it has closed. A host without a GUI shows nothing
     // and answers 'cancel' with an error text.
     virtual MessageAnswer showMessage(const MessageRequest &request);
+
+    // Runs fn on the GUI thread and waits until it has returned; false, without running it, when
+    // there is no GUI thread to run it on.
+    virtual bool runOnGui(const std::function<void()> &fn) {
+        (void)fn;
+        return false;
+    }
 };

@@ -13,11 +13,13 @@
 #include "platform/mailer.h"
 #include "platform/network.h"
 #include "platform/processes.h"
+#include "platform/screengrabber.h"
 #include "platform/secrets.h"
 #include "platform/servicecontrol.h"
 #include "platform/sessioncontrol.h"
 #include "platform/soundcontrol.h"
 #include "platform/speech.h"
+#include "platform/windowcontrol.h"
 
 Platform::Platform() = default;
 Platform::~Platform() = default;
@@ -42,6 +44,8 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.keyboard = keyboard.get();
     s.mouse = mouse.get();
     s.speech = speech.get();
+    s.windows = windows.get();
+    s.screenshots = screenshots.get();
     s.clock = clock;
     s.host = host;
     s.launcher = launcher.get();

@@ -37,4 +37,6 @@ public:
     std::unique_ptr<MouseControl> mouse;
     std::unique_ptr<SpeechControl> speech;
     std::unique_ptr<Launcher> launcher;
+    std::unique_ptr<WindowControl> windows;
+    std::unique_ptr<ScreenGrabber> screenshots;
 };

@@ -16,11 +16,13 @@ class Mailer;
 class MouseControl;
 class NetworkAdapters;
 class Processes;
+class ScreenGrabber;
 class SecretProtection;
 class ServiceControl;
 class SessionControl;
 class SoundControl;
 class SpeechControl;
+class WindowControl;
 
 // Everything that reaches outside the program, created once in main() and passed down by
 // reference to the scheduler, the dispatcher, the kind actions and the windows. Tests fill it
@@ -45,6 +47,8 @@ struct Services {
     KeyboardControl *keyboard = nullptr;
     MouseControl *mouse = nullptr;
     SpeechControl *speech = nullptr;
+    WindowControl *windows = nullptr;
+    ScreenGrabber *screenshots = nullptr;
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
     Launcher *launcher = nullptr;

@@ -13,6 +13,8 @@
 #include "kinds/service/serviceeditor.h"
 #include "kinds/recyclebin/recyclebineditor.h"
 #include "kinds/speech/speecheditor.h"
+#include "kinds/procwindow/procwindoweditor.h"
+#include "kinds/screenshot/screenshoteditor.h"
 #include "kinds/values/valueseditor.h"
 
 std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context) {
@@ -47,6 +49,10 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupFile>(context);
     case KindEditor::setupOpenFile:
         return std::make_unique<setupOpenFile>(context);
+    case KindEditor::setupWindows:
+        return std::make_unique<setupWindows>(context);
+    case KindEditor::setupScreenshot:
+        return std::make_unique<setupScreenshot>(context);
     default:
         return nullptr;
     }

@@ -17,7 +17,9 @@
 #include "platform/linux/sodiumsecrets.h"
 #include "platform/linux/linuxspeech.h"
 #include "platform/linux/linuxtrash.h"
+#include "platform/linux/qtscreengrabber.h"
 #include "platform/linux/x11hotkey.h"
+#include "platform/linux/x11windows.h"
 #include "platform/linux/xtestinput.h"
 
 std::unique_ptr<Platform> Platform::create() {
@@ -41,5 +43,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->drives = std::make_unique<LinuxTrash>();
     p->fileTypes = std::make_unique<LinuxFileTypes>(*p->runner);
     p->launcher = std::make_unique<LinuxLauncher>(*p->runner);
+    p->windows = std::make_unique<X11Windows>(*p->processes);
+    p->screenshots = std::make_unique<QtScreenGrabber>();
     return p;
 }

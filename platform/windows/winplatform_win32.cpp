@@ -20,6 +20,7 @@
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
 #include "platform/windows/winspeech.h"
+#include "platform/windows/winwindows.h"
 
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
@@ -44,6 +45,8 @@ std::unique_ptr<Platform> Platform::create() {
     p->drives = std::make_unique<WinDrives>(*runner, queryWinDrives);
     p->fileTypes = std::make_unique<WinFileTypes>(registry, *p->environment);
     p->launcher = std::make_unique<WinLauncher>(*runner);
+    p->windows = std::make_unique<WinWindows>(*runner);
+    p->screenshots = std::make_unique<WinScreenGrabber>(*runner);
     p->runner = std::move(runner);
     return p;
 }

@@ -1,0 +1,357 @@
+#include "kinds/procwindow/procwindoweditor.h"
+
+#include "core/catalogue.h"
+#include "core/taskrecord.h"
+#include "kinds/process/processactions.h"
+#include "kinds/procwindow/procwindowactions.h"
+#include "widgets/questionbox.h"
+#include "widgets/tooltip.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList STATE_TEXTS = {QStringLiteral("最小化"),   QStringLiteral("最大化"),
+                                 QStringLiteral("正常模式"), QStringLiteral("隐藏窗口"),
+                                 QStringLiteral("显示窗口"), QStringLiteral("激活窗口")};
+constexpr int PLACE_DEFAULTS[4] = {200, 150, 1200, 800};
+
+ListPicker::Options pickerOptions() {
+    ListPicker::Options o;
+    o.systemColumns = {{QStringLiteral("序号"), 30, PickerSort::Integer},
+                       {QStringLiteral("进程名称"), 150, PickerSort::Pinyin},
+                       {QStringLiteral("PID"), 50, PickerSort::Integer},
+                       {QStringLiteral("窗口标题"), 200, PickerSort::Pinyin},
+                       {QStringLiteral("占内存"), 80, PickerSort::Integer}};
+    o.systemRows = 8;
+    o.taskColumns = {{QStringLiteral("进程名称"), 150, PickerSort::None},
+                     {QStringLiteral("PID"), 50, PickerSort::None}};
+    o.taskRows = 5;
+    o.rowHeight = 20;
+    o.numbered = true;
+    o.taskCells = {0, 1};
+    PickerTexts &t = o.texts;
+    t.added = QStringLiteral("已添加@1{}@1个进程！");
+    t.alreadyListed = QStringLiteral("选中的进程已在列表中！");
+    t.noSelection = QStringLiteral("请先选择要操作的进程！");
+    t.deleteTitle = QStringLiteral("删除进程");
+    t.deleteQuestion = QStringLiteral("确定删除要结束的进程吗？");
+    t.deleted = QStringLiteral("已成功删除@1{}@1个要结束的进程！");
+    t.deleteNoSelection = QStringLiteral("请先@1选择@1要删除的进程！");
+    t.clearTitle = QStringLiteral("清空所有");
+    t.clearQuestion = QStringLiteral("清空任务中所有进程吗？");
+    t.cleared = QStringLiteral("已清空要结束的进程！");
+    return o;
+}
+
+QString pairText(int a, int b) {
+    return QStringLiteral("%1|%2").arg(a).arg(b);
+}
+
+} // namespace
+
+setupWindows::setupWindows(const KindEditorContext &context) : KindEditorFrame(context) {
+    Options options;
+    options.helpSection = false;
+    options.fillListsInShow = true;
+    buildFrame(options);
+}
+
+QSpinBox *setupWindows::spin(QWidget *parent, int max, const QString &tip) {
+    auto *box = new QSpinBox(parent);
+    box->setRange(0, max);
+    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 5 + 30);
+    createToolTip(box, tip);
+    return box;
+}
+
+QString setupWindows::titlePart() const {
+    switch (kind()) {
+    case kinds::WindowTransparency:
+        return QStringLiteral("进程窗口透明度");
+    case kinds::WindowPlace:
+        return QStringLiteral("进程窗口移动");
+    default:
+        return QStringLiteral("进程窗口状态");
+    }
+}
+
+QString setupWindows::kindTitle() const {
+    return kindLongName(kind());
+}
+
+QString setupWindows::windowTitleText() const {
+    return QStringLiteral("创建任务——") + titlePart();
+}
+
+QString setupWindows::windowIconFile() const {
+    switch (kind()) {
+    case kinds::WindowTransparency:
+        return QStringLiteral("48_trans.ico");
+    case kinds::WindowPlace:
+        return QStringLiteral("48_resize.ico");
+    default:
+        return QStringLiteral("48_status.ico");
+    }
+}
+
+void setupWindows::buildSettings(QVBoxLayout *layout) {
+    m_picker = new ListPicker(this, pickerOptions(),
+                              [this](const QString &text, bool flash) { setStatus(text, flash); });
+    ListPicker &p = *m_picker;
+    p.addRefreshTool(QStringLiteral("刷新"), QStringLiteral("@1刷新@1系统进程列表"),
+                     [this] { refreshProcessInfos(true); });
+    p.addAddTool(QStringLiteral("添加"), QStringLiteral("将选中的进程@1添加@1@2任务列表@2中"));
+    p.addToolGap();
+    ctrl_filter = p.addToolCheck(
+        QStringLiteral("过滤同名"),
+        QStringLiteral("将名称相同的进程@1合并显示@1\n按@2进程名@2匹配时可选此项，便于查找进程"));
+    connect(ctrl_filter, &QCheckBox::toggled, this, [this] { refreshProcessInfos(true); });
+    p.addToolGap();
+    p.addClearTool(QStringLiteral("清空"), QStringLiteral("将@2任务列表@2中所有进程@1清空@1"));
+    p.addDeleteTool(QStringLiteral("删除"), QStringLiteral("将@2任务列表@2中选中的进程@1删除@1"));
+    p.addToolGap();
+    p.addAddTool(QStringLiteral("添加"),
+                 QStringLiteral("将选中的进程@1添加@1@2任务列表@2中\n与左侧添加功能相同"));
+
+    layout->addWidget(p.toolbar());
+    auto *row = new QHBoxLayout;
+    auto *systemFrame = new QGroupBox(QStringLiteral("系统进程列表"), this);
+    auto *systemBox = new QVBoxLayout(systemFrame);
+    systemBox->addWidget(p.systemTable());
+    row->addWidget(systemFrame, 3);
+
+    auto *taskFrame = new QGroupBox(QStringLiteral("任务设置"), this);
+    auto *taskBox = new QVBoxLayout(taskFrame);
+    taskBox->addWidget(new QLabel(QStringLiteral("任务进程列表"), taskFrame));
+    taskBox->addWidget(p.taskTable());
+    auto *modeRow = new QHBoxLayout;
+    modeRow->addWidget(new QLabel(QStringLiteral("匹配模式"), taskFrame));
+    ctrl_byName = new QRadioButton(QStringLiteral("按进程名"), taskFrame);
+    ctrl_byPid = new QRadioButton(QStringLiteral("按 PID"), taskFrame);
+    auto *modes = new QButtonGroup(this);
+    modes->addButton(ctrl_byName, 0);
+    modes->addButton(ctrl_byPid, 1);
+    createToolTip(ctrl_byName, QStringLiteral("按@1进程名@1匹配进程窗口\n按进程名@2无效果@2可尝试"
+                                              "按 @2PID@2 匹配"));
+    createToolTip(ctrl_byPid, QStringLiteral("按@1PID@1匹配进程窗口"));
+    modeRow->addWidget(ctrl_byName);
+    modeRow->addWidget(ctrl_byPid);
+    modeRow->addStretch(1);
+    taskBox->addLayout(modeRow);
+
+    if (kind() == kinds::WindowTransparency) {
+        auto *r = new QHBoxLayout;
+        r->addWidget(new QLabel(QStringLiteral("设置窗口透明度"), taskFrame));
+        ctrl_trans =
+            spin(taskFrame, 255,
+                 QStringLiteral("设定窗口的@1透明度@1\n@10@1 为完全透明\n@1255@1 为完全不透明"));
+        r->addWidget(ctrl_trans);
+        r->addWidget(new QLabel(QStringLiteral("（0-255）"), taskFrame));
+        r->addStretch(1);
+        taskBox->addLayout(r);
+    } else if (kind() == kinds::WindowPlace) {
+        auto *grid = new QGridLayout;
+        const QString labels[4] = {QStringLiteral("X 坐标"), QStringLiteral("Y 坐标"),
+                                   QStringLiteral("宽 度"), QStringLiteral("高 度")};
+        const QString tips[4] = {
+            QStringLiteral("窗口左上角@1横坐标@1"), QStringLiteral("窗口左上角@1纵坐标@1"),
+            QStringLiteral("窗口的@1宽度@1"), QStringLiteral("窗口的@1高度@1")};
+        for (int i = 0; i < 4; ++i) {
+            ctrl_place[i] = spin(taskFrame, 5999, tips[i]);
+            grid->addWidget(new QLabel(labels[i], taskFrame), i / 2, (i % 2) * 2);
+            grid->addWidget(ctrl_place[i], i / 2, (i % 2) * 2 + 1);
+        }
+        taskBox->addLayout(grid);
+    } else {
+        auto *r = new QHBoxLayout;
+        r->addWidget(new QLabel(QStringLiteral("选择切换状态"), taskFrame));
+        ctrl_state = new QListWidget(taskFrame);
+        ctrl_state->addItems(STATE_TEXTS);
+        ctrl_state->setMaximumWidth(ctrl_state->fontMetrics().averageCharWidth() * 10 + 40);
+        createToolTip(ctrl_state, QStringLiteral("设定窗口要切换的@1状态@1"));
+        r->addWidget(ctrl_state);
+        r->addStretch(1);
+        taskBox->addLayout(r);
+    }
+    ctrl_test = makeTestButton(QStringLiteral("  %1测试").arg(titlePart()), windowIconFile(), 170,
+                               QStringLiteral("@1模拟命令@1执行效果"));
+    connect(ctrl_test, &QPushButton::clicked, this, [this] { testTask(); });
+    taskBox->addWidget(ctrl_test, 0, Qt::AlignHCenter);
+    row->addWidget(taskFrame, 2);
+    layout->addLayout(row);
+}
+
+int setupWindows::matchMode() const {
+    return ctrl_byPid && ctrl_byPid->isChecked() ? 1 : 0;
+}
+
+void setupWindows::setMatchMode(int mode) {
+    (mode == 1 ? ctrl_byPid : ctrl_byName)->setChecked(true);
+}
+
+void setupWindows::setDefaults() {
+    setMatchMode(0);
+    if (ctrl_state)
+        ctrl_state->setCurrentRow(0);
+    if (ctrl_trans)
+        ctrl_trans->setValue(200);
+    for (int i = 0; i < 4; ++i)
+        if (ctrl_place[i])
+            ctrl_place[i]->setValue(PLACE_DEFAULTS[i]);
+    refreshProcessInfos(true);
+}
+
+void setupWindows::refreshProcessInfos(bool info) {
+    const QList<ProcessRecord> records = getTaskInfos(services(), true, ctrl_filter->isChecked());
+    QList<PickerRow> rows;
+    rows.reserve(records.size());
+    for (const ProcessRecord &r : records)
+        rows.append(
+            {r.pid, {r.imageName, r.pid, r.windowTitle, QStringLiteral("%1 KB").arg(r.memoryKb)}});
+    m_picker->setSystemRows(rows);
+    if (!info)
+        return;
+    if (rows.isEmpty())
+        setStatus(QStringLiteral("无能获取当前系统进程，请检查本软件的@1权限@1是否足够！"));
+    else
+        setStatus(QStringLiteral("已成功获取系统中共@1%1@1个进行信息。").arg(rows.size()));
+}
+
+QTreeWidgetItem *setupWindows::firstByName(const QString &name) const {
+    QTreeWidget *table = m_picker->systemTable();
+    for (int i = 0; i < table->topLevelItemCount(); ++i)
+        if (table->topLevelItem(i)->text(1) == name)
+            return table->topLevelItem(i);
+    return nullptr;
+}
+
+void setupWindows::loadStored(const TaskRow &row) {
+    setMatchMode(row.object == QLatin1String("1") ? 1 : 0);
+    const QStringList names = splitMulti(row.parameter1);
+    const QStringList pids = splitMulti(row.parameter2);
+    QStringList pidMiss, nameMiss;
+    // Every entry is looked up by its PID first, whatever the match mode.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString pid = pids.value(i);
+        if (names.at(i).isEmpty() && pid.isEmpty())
+            continue;
+        if (const QTreeWidgetItem *item = pid.isEmpty() ? nullptr : m_picker->systemItem(pid))
+            m_picker->addTaskRow({pid, {item->text(1), pid}});
+        else
+            pidMiss.append(names.at(i));
+    }
+    if (!pidMiss.isEmpty()) {
+        const bool yes = questionbox::askYesNo(
+            this, QStringLiteral("未找到进程"),
+            QStringLiteral("未能按指定 PID 找到以下进程：\n%1\n是否按进程名匹配？")
+                .arg(pidMiss.join(u'\n')));
+        regrabInput();
+        for (const QString &name : pidMiss) {
+            const QTreeWidgetItem *item = yes ? firstByName(name) : nullptr;
+            if (item)
+                m_picker->addTaskRow({item->text(2), {name, item->text(2)}});
+            else
+                nameMiss.append(name);
+        }
+    }
+    if (!nameMiss.isEmpty()) {
+        const bool yes = questionbox::askYesNo(
+            this, QStringLiteral("未找到进程"),
+            QStringLiteral("未能按指定进程名找到以下进程：\n%1\n是否继续添加到任务列表？")
+                .arg(nameMiss.join(u'\n')));
+        regrabInput();
+        if (yes)
+            for (const QString &name : nameMiss)
+                m_picker->addTaskRow({QString(), {name, QString()}});
+    }
+    if (ctrl_state)
+        ctrl_state->setCurrentRow(qBound(0, row.command.toInt(), 5));
+    if (ctrl_trans)
+        ctrl_trans->setValue(row.command.toInt());
+    if (ctrl_place[0]) {
+        const QStringList at = row.command.split(u'|');
+        const QStringList size = row.parameter3.split(u'|');
+        ctrl_place[0]->setValue(at.value(0).toInt());
+        ctrl_place[1]->setValue(at.value(1).toInt());
+        ctrl_place[2]->setValue(size.value(0).toInt());
+        ctrl_place[3]->setValue(size.value(1).toInt());
+    }
+}
+
+bool setupWindows::validate() {
+    const bool ok = m_picker->requireEntries(QStringLiteral("选择进程"),
+                                             QStringLiteral("请先添加要结束的进程！"));
+    regrabInput();
+    return ok;
+}
+
+QStringList setupWindows::kindValues() {
+    QStringList names, pids;
+    for (const PickerRow &row : m_picker->taskRows()) {
+        names.append(row.cells.value(0));
+        pids.append(row.cells.value(1));
+    }
+    QString command;
+    QString sizes;
+    if (ctrl_state)
+        command = QString::number(qMax(0, ctrl_state->currentRow()));
+    else if (ctrl_trans)
+        command = QString::number(ctrl_trans->value());
+    else {
+        command = pairText(ctrl_place[0]->value(), ctrl_place[1]->value());
+        sizes = pairText(ctrl_place[2]->value(), ctrl_place[3]->value());
+    }
+    return {command, joinMulti(names), joinMulti(pids), sizes, QString::number(matchMode())};
+}
+
+QString setupWindows::autoSummary(int target) {
+    (void)target;
+    const bool byPid = matchMode() == 1;
+    return m_picker->summary(
+        [byPid](const PickerRow &row) {
+            return byPid ? QStringLiteral("%1 (%2)").arg(row.cells.value(0), row.cells.value(1))
+                         : row.cells.value(0);
+        },
+        QStringLiteral("等{}个"));
+}
+
+ActionResult setupWindows::apply(const QString &name, const QString &pid) {
+    if (ctrl_state)
+        return setProcessStatue(services(), name, pid, qMax(0, ctrl_state->currentRow()));
+    if (ctrl_trans)
+        return setProcessWindowTrans(services(), name, pid, ctrl_trans->value());
+    return setProcessWindowResize(services(), ctrl_place[0]->value(), ctrl_place[1]->value(), name,
+                                  pid, ctrl_place[2]->value(), ctrl_place[3]->value());
+}
+
+void setupWindows::testTask() {
+    const QList<PickerRow> rows = m_picker->taskRows();
+    if (rows.isEmpty()) {
+        setStatus(QStringLiteral("@1请先添加进程到任务列表！@1"), true);
+        return;
+    }
+    const bool byPid = matchMode() == 1;
+    QStringList errors;
+    for (const PickerRow &row : rows) {
+        const ActionResult r =
+            byPid ? apply(QString(), row.cells.value(1)) : apply(row.cells.value(0), QString());
+        if (!r.ok())
+            errors.append(r.error);
+    }
+    if (errors.isEmpty())
+        setStatus(QStringLiteral("命令已执行，注意查看进程窗口是否已发生变化！"));
+    else
+        setStatus(errors.join(u'\n'), true);
+}

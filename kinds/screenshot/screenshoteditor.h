@@ -1,0 +1,65 @@
+#pragma once
+
+#include "kinds/frame/kindeditorframe.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// The kind editor of the screenshot kind: mode, region, target and file name pattern; the last
+// folder, pattern and format are remembered as settings; the test shoots after its delay.
+class setupScreenshot : public KindEditorFrame {
+    Q_OBJECT
+public:
+    explicit setupScreenshot(const KindEditorContext &context);
+
+    int mode() const;
+    void setMode(int mode);
+    // 0 to a file, 1 to the clipboard.
+    int saveMode() const;
+    void setSaveMode(int mode);
+    void testShot();
+    // Applies the enabling rules to the controls.
+    void applyRules();
+
+    QCheckBox *regionCheck() const { return ctrl_region; }
+    // X, Y, width, height.
+    QSpinBox *regionBox(int i) const { return ctrl_area[i]; }
+    QLineEdit *folderEntry() const { return ctrl_folder; }
+    QPushButton *browseButton() const { return ctrl_browse; }
+    QComboBox *patternBox() const { return ctrl_pattern; }
+    QComboBox *formatBox() const { return ctrl_format; }
+    QPushButton *testButton() const { return ctrl_test; }
+
+protected:
+    QString kindTitle() const override;
+    QString windowTitleText() const override;
+    QString windowIconFile() const override;
+    QString helpRemark() const override;
+    QString helpText() const override;
+    void buildSettings(QVBoxLayout *layout) override;
+    void setDefaults() override;
+    void loadStored(const TaskRow &row) override;
+    bool validate() override;
+    QStringList kindValues() override;
+    QString autoSummary(int target) override;
+
+private:
+    // The path a shot goes to: empty for the clipboard.
+    QString shotPath() const;
+    void browse();
+
+    QRadioButton *ctrl_modes[3] = {};
+    QCheckBox *ctrl_region = nullptr;
+    QSpinBox *ctrl_area[4] = {};
+    QRadioButton *ctrl_toClipboard = nullptr;
+    QRadioButton *ctrl_toFile = nullptr;
+    QLineEdit *ctrl_folder = nullptr;
+    QPushButton *ctrl_browse = nullptr;
+    QComboBox *ctrl_pattern = nullptr;
+    QComboBox *ctrl_format = nullptr;
+    QPushButton *ctrl_test = nullptr;
+};
