@@ -4,8 +4,9 @@
 
 #include <QString>
 
-class QImage;
 #include <functional>
+
+class QImage;
 
 // What code on other threads asks of the GUI thread. The application implements every call as a
 // queued call onto the GUI thread; callers may be on any thread and never touch widgets
