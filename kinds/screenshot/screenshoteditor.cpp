@@ -1,5 +1,7 @@
 #include "kinds/screenshot/screenshoteditor.h"
 
+#include "kinds/open/openactions.h"
+
 #include "core/database.h"
 #include "core/taskrecord.h"
 #include "kinds/screenshot/screenshotactions.h"
@@ -169,6 +171,14 @@ void setupScreenshot::buildSettings(QVBoxLayout *layout) {
                                QStringLiteral("@1模拟测试@1截图动作效果"));
     connect(ctrl_test, &QPushButton::clicked, this, [this] { testShot(); });
     testColumn->addWidget(ctrl_test);
+    ctrl_openFolder = new QPushButton(QStringLiteral("打开目录"), this);
+    ctrl_openFolder->hide();
+    connect(ctrl_openFolder, &QPushButton::clicked, this, [this] {
+        const ActionResult r = openFileRelationApp(services(), m_testedFolder);
+        if (!r.ok())
+            setStatus(r.error, true);
+    });
+    testColumn->addWidget(ctrl_openFolder);
     row->addLayout(testColumn);
     layout->addLayout(row);
 }
@@ -320,4 +330,6 @@ void setupScreenshot::testShot() {
     if (!path.isEmpty())
         status += QStringLiteral("查看保存位置@2%1@2").arg(ctrl_folder->text());
     setStatus(status);
+    m_testedFolder = QDir::fromNativeSeparators(ctrl_folder->text());
+    ctrl_openFolder->setVisible(!path.isEmpty());
 }

@@ -33,6 +33,8 @@ public:
     QComboBox *patternBox() const { return ctrl_pattern; }
     QComboBox *formatBox() const { return ctrl_format; }
     QPushButton *testButton() const { return ctrl_test; }
+    // Shown after a test that saves to a file; opens the folder the shot went to.
+    QPushButton *openFolderButton() const { return ctrl_openFolder; }
 
 protected:
     QString kindTitle() const override;
@@ -62,4 +64,6 @@ private:
     QComboBox *ctrl_pattern = nullptr;
     QComboBox *ctrl_format = nullptr;
     QPushButton *ctrl_test = nullptr;
+    QPushButton *ctrl_openFolder = nullptr;
+    QString m_testedFolder;
 };

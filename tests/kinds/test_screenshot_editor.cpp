@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/database.h"
 #include "core/taskstore.h"
+#include "fakes/fakelinkopener.h"
 #include "fakes/fakewindows.h"
 #include "kinds/screenshot/screenshoteditor.h"
 #include "kindtestsupport.h"
@@ -28,7 +29,10 @@ QString plain(QString text) {
 
 class ScreenshotEditor : public HomeTest {
 protected:
-    ScreenshotEditor() { services.screenshots = &grabber; }
+    ScreenshotEditor() {
+        services.screenshots = &grabber;
+        services.linkOpener = &opener;
+    }
     void open(qint64 id, const std::function<void(setupScreenshot &)> &steps) {
         basic = basicValues(kinds::Screenshot, 2e9);
         setupScreenshot editor({nullptr, id, basic, 8, services});
@@ -40,6 +44,7 @@ protected:
     }
 
     FakeScreenGrabber grabber;
+    FakeLinkOpener opener;
     Services services;
     TaskValues basic;
     ScriptedQuestions questions;
@@ -145,6 +150,20 @@ TEST_F(ScreenshotEditor, AStoredTaskReopensAndItsTestShootsAfterTheDelay) {
         ASSERT_EQ(grabber.requests().size(), 1);
         EXPECT_EQ(grabber.requests().first().region, QRect(5, 6, 70, 80));
         EXPECT_EQ(grabber.requests().first().path, folder.filePath("shot1.bmp"));
+        // The folder of a file shot opens from the small button after the status.
+        ASSERT_FALSE(e.openFolderButton()->isHidden());
+        e.openFolderButton()->click();
+        EXPECT_EQ(opener.calls(), QStringList({"openLink " + folder.path()}));
+        cancel(e);
+    });
+}
+
+TEST_F(ScreenshotEditor, AClipboardTestOffersNoFolder) {
+    open(0, [&](setupScreenshot &e) {
+        EXPECT_TRUE(e.openFolderButton()->isHidden());
+        e.setSaveMode(1);
+        e.testButton()->click();
+        EXPECT_TRUE(e.openFolderButton()->isHidden());
         cancel(e);
     });
 }
