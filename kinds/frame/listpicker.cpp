@@ -87,7 +87,7 @@ QPushButton *ListPicker::addTool(const QString &text, const QString &icon, const
         if (command)
             command();
     });
-    m_tools->insertWidget(m_tools->count() - 1, button);
+    m_tools->insertWidget(toolSlot(), button);
     return button;
 }
 
@@ -96,12 +96,22 @@ QCheckBox *ListPicker::addToolCheck(const QString &text, const QString &tip) {
     check->setFocusPolicy(Qt::NoFocus);
     if (!tip.isEmpty())
         bindToolTip(check, tip, m_tipSeconds);
-    m_tools->insertWidget(m_tools->count() - 1, check);
+    m_tools->insertWidget(toolSlot(), check);
     return check;
 }
 
 void ListPicker::addToolGap() {
-    m_tools->insertSpacing(m_tools->count() - 1, 12);
+    m_tools->insertSpacing(toolSlot(), 12);
+}
+
+void ListPicker::addToolStretch() {
+    m_tools->insertStretch(toolSlot(), 1);
+    m_rightAligned = true;
+}
+
+int ListPicker::toolSlot() const {
+    // Left tools go before the trailing stretch; after addToolStretch() they follow it.
+    return m_rightAligned ? m_tools->count() : m_tools->count() - 1;
 }
 
 QPushButton *ListPicker::addRefreshTool(const QString &text, const QString &tip,

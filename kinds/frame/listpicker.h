@@ -89,6 +89,8 @@ public:
                          std::function<void()> command);
     QCheckBox *addToolCheck(const QString &text, const QString &tip);
     void addToolGap();
+    // The tools added after this line up at the right end of the toolbar.
+    void addToolStretch();
     // The standard tools.
     QPushButton *addRefreshTool(const QString &text, const QString &tip,
                                 std::function<void()> refresh);
@@ -152,7 +154,10 @@ private:
     QTreeWidget *m_system;
     QTreeWidget *m_task;
     QWidget *m_toolbar;
+    int toolSlot() const;
+
     QHBoxLayout *m_tools;
+    bool m_rightAligned = false;
     QHash<QString, QTreeWidgetItem *> m_systemByKey;
     QHash<int, bool> m_nextReverse;
     std::function<QString(const PickerRow &)> m_tipText;

@@ -118,12 +118,14 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
         QStringLiteral("过滤同名"),
         QStringLiteral("将名称相同的进程@1合并显示@1\n按@2进程名@2匹配时可选此项，便于查找进程"));
     connect(ctrl_filter, &QCheckBox::toggled, this, [this] { refreshProcessInfos(true); });
-    p.addToolGap();
-    p.addClearTool(QStringLiteral("清空"), QStringLiteral("将@2任务列表@2中所有进程@1清空@1"));
-    p.addDeleteTool(QStringLiteral("删除"), QStringLiteral("将@2任务列表@2中选中的进程@1删除@1"));
-    p.addToolGap();
+    // From the right edge: a gap, 清空, 删除, a gap and the second 添加.
+    p.addToolStretch();
     p.addAddTool(QStringLiteral("添加"),
                  QStringLiteral("将选中的进程@1添加@1@2任务列表@2中\n与左侧添加功能相同"));
+    p.addToolGap();
+    p.addDeleteTool(QStringLiteral("删除"), QStringLiteral("将@2任务列表@2中选中的进程@1删除@1"));
+    p.addClearTool(QStringLiteral("清空"), QStringLiteral("将@2任务列表@2中所有进程@1清空@1"));
+    p.addToolGap();
 
     layout->addWidget(p.toolbar());
     auto *row = new QHBoxLayout;
