@@ -472,7 +472,11 @@ bool Scheduler::waitSettled(std::chrono::milliseconds timeout) {
         const auto now = steady_clock::now();
         if (now >= deadline)
             return false;
-        m_stateChanged.wait_until(state, std::min(deadline, now + milliseconds(20)));
+        // Slices of at most 20 ms; the steady deadline above bounds the whole wait, so a jump of
+        // the system clock only shortens or lengthens one slice.
+        m_stateChanged.wait_until(
+            state, system_clock::now() +
+                       std::min(duration_cast<milliseconds>(deadline - now), milliseconds(20)));
     }
     return true;
 }
