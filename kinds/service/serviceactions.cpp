@@ -6,9 +6,12 @@
 #include "platform/services.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 const QStringList STRS_SERVICE_STATE = {QStringLiteral("已停止"), QStringLiteral("已启动"),
@@ -100,6 +103,28 @@ ActionResult setServiceStatus(const Services &services, const action::SetService
     return ActionResult::failure(control.control(call.name, verbs[call.operation]));
 }
 
+namespace {
+
+// The detail workers still running, of every fill.
+struct RunningWorkers {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningWorkers &runningWorkers() {
+    static RunningWorkers workers;
+    return workers;
+}
+
+} // namespace
+
+bool ServiceDetailFill::waitForWorkers(int ms) {
+    RunningWorkers &w = runningWorkers();
+    std::unique_lock lock(w.mutex);
+    return w.ended.wait_for(lock, std::chrono::milliseconds(ms), [&] { return w.count == 0; });
+}
+
 struct ServiceDetailFill::State {
     ServiceControl *control = nullptr;
     QMutex mutex;
@@ -122,8 +147,20 @@ ServiceDetailFill::ServiceDetailFill(const Services &services, const QStringList
         return;
     }
     const int count = std::min<qsizetype>(std::max(workers, 1), names.size());
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        {
+            const std::lock_guard lock(runningWorkers().mutex);
+            ++runningWorkers().count;
+        }
         std::thread([state = m_state] {
+            const auto done = qScopeGuard([] {
+                RunningWorkers &w = runningWorkers();
+                {
+                    const std::lock_guard lock(w.mutex);
+                    --w.count;
+                }
+                w.ended.notify_all();
+            });
             for (;;) {
                 QString name;
                 {
@@ -141,6 +178,7 @@ ServiceDetailFill::ServiceDetailFill(const Services &services, const QStringList
                 ++state->answered;
             }
         }).detach();
+    }
 }
 
 ServiceDetailFill::~ServiceDetailFill() {

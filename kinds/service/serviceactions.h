@@ -72,6 +72,11 @@ public:
     // Drops the names still queued.
     void cancel();
 
+    // Waits until no detail worker of any fill is still inside a query (a cancelled one ends
+    // its current query first); false when the time ran out. Called before the service objects
+    // go away at exit.
+    static bool waitForWorkers(int ms);
+
 private:
     struct State;
     std::shared_ptr<State> m_state;

@@ -148,7 +148,10 @@ TEST_F(ServiceActions, CancellingDropsTheQueuedNames) {
         fill.cancel();
         EXPECT_TRUE(fill.finished());
     }
+    // The program waits for the queries under way before the service objects go at exit.
+    EXPECT_FALSE(ServiceDetailFill::waitForWorkers(50));
     fake.openDetails();
-    ASSERT_TRUE(waitFor([&] { return fake.detailsEnded() == ServiceDetailFill::WORKERS; }));
+    ASSERT_TRUE(ServiceDetailFill::waitForWorkers(30000));
+    EXPECT_EQ(fake.detailsEnded(), ServiceDetailFill::WORKERS);
     EXPECT_EQ(fake.detailsBegun(), ServiceDetailFill::WORKERS);
 }
