@@ -11,6 +11,8 @@ struct DecodedRun {
     Calls calls;
     // nullptr for a number no family serves.
     const FamilyRow *family = nullptr;
+    // The task the run belongs to, handed to the family's preparation of each call.
+    RunOwner owner;
 
     const OutcomeRule &rule() const;
 };

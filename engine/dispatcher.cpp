@@ -2,7 +2,6 @@
 
 #include "core/diag.h"
 #include "core/taskstore.h"
-#include "kinds/values/valuescalls.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ Dispatcher::Dispatcher(const Services &services, ActionTable table)
 ActionResult Dispatcher::performCall(const DecodedRun &run, const ActionCall &call) const {
     ActionCall prepared = call;
     if (run.family && run.family->prepare) {
-        const QString error = run.family->prepare(m_services, prepared);
+        const QString error = run.family->prepare(m_services, run.owner, prepared);
         if (!error.isEmpty())
             return ActionResult::failure(error);
     }
@@ -51,14 +50,7 @@ ActionResult Dispatcher::perform(const DecodedRun &run) const {
 ActionResult Dispatcher::executeCommand(int kind, const QStringList &kindValues,
                                         const QString &name, qint64 taskId) {
     DecodeResult decoded = decodeKindValues(kind, kindValues);
-    // Batch lines report their own ends, for which they need to know whose they are.
-    for (ActionCall &call : decoded.run.calls)
-        if (const auto *batch = call.getIf<action::ExecuteCommands>()) {
-            action::ExecuteCommands named = *batch;
-            named.taskId = taskId;
-            named.taskName = name;
-            call = ActionCall(std::move(named));
-        }
+    decoded.run.owner = {taskId, name};
     const ActionResult result =
         decoded.ok() ? perform(decoded.run) : ActionResult::failure(decoded.error);
     if (!decoded.ok())
@@ -70,7 +62,7 @@ ActionResult Dispatcher::executeCommand(int kind, const QStringList &kindValues,
 }
 
 void Dispatcher::playBeep(int frequency, int durationMs) {
-    const auto result = m_table.perform(m_services, action::PlayBeep{frequency, durationMs, false});
+    const auto result = m_table.perform(m_services, families().beepCall(frequency, durationMs));
     if (!result)
         diag::write(QStringLiteral("beep %1 Hz %2 ms not sounded: no beep action yet")
                         .arg(frequency)

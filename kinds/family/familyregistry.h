@@ -11,6 +11,12 @@
 
 struct Services;
 
+// Whose run the calls belong to; given by the run, never stored.
+struct RunOwner {
+    qint64 taskId = 0;
+    QString taskName;
+};
+
 // What a family states about some of its kinds: which kinds, how their values decode into
 // calls, how the calls' results combine, and what runs before the calls.
 struct FamilyRow {
@@ -19,7 +25,7 @@ struct FamilyRow {
     // An error text that stops the run before any call, or empty.
     using Check = QString (*)(const Calls &calls);
     // Turns a call into the one its action sees; an error text fails this call instead.
-    using Prepare = QString (*)(const Services &services, ActionCall &call);
+    using Prepare = QString (*)(const Services &services, const RunOwner &owner, ActionCall &call);
 
     FamilyRow(std::vector<int> kinds, Decoder decode, OutcomeRule rule = {})
         : kinds(std::move(kinds)), decode(decode), rule(std::move(rule)) {}
@@ -54,10 +60,20 @@ public:
     const std::vector<FamilyRow> &rows() const { return m_rows; }
     const ActionTable &actions() const { return m_actions; }
 
+    // The call that sounds the beep before a task's action; the family that brings beeps
+    // states it.
+    using BeepCall = ActionCall (*)(int frequency, int durationMs);
+    void setBeepCall(BeepCall make) { m_beepCall = make; }
+    // No call while no family has stated one.
+    ActionCall beepCall(int frequency, int durationMs) const {
+        return m_beepCall ? m_beepCall(frequency, durationMs) : ActionCall();
+    }
+
 private:
     std::vector<FamilyRow> m_rows;
     std::unordered_map<int, std::size_t> m_rowOfKind;
     ActionTable m_actions;
+    BeepCall m_beepCall = nullptr;
 };
 
 // Every family, registered once on first use; read-only afterwards, so any thread may ask.

@@ -44,7 +44,7 @@ void decodeMail(Reader &r, Calls &calls) {
     calls.push_back(m);
 }
 
-QString unprotectMailCode(const Services &services, ActionCall &call) {
+QString unprotectMailCode(const Services &services, const RunOwner &, ActionCall &call) {
     const auto *mail = call.getIf<action::SendEmail>();
     if (!mail)
         return QString();

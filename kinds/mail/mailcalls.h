@@ -2,6 +2,8 @@
 
 #include "kinds/family/actioncall.h"
 
+struct RunOwner;
+
 class Reader;
 struct Services;
 
@@ -31,4 +33,4 @@ struct SendEmail {
 
 void decodeMail(Reader &r, Calls &calls);
 // Replaces the stored code of the mail call by the clear one; an error text when it cannot.
-QString unprotectMailCode(const Services &services, ActionCall &call);
+QString unprotectMailCode(const Services &services, const RunOwner &owner, ActionCall &call);

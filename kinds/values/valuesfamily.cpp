@@ -3,14 +3,35 @@
 #include "kinds/values/valuesactions.h"
 #include "kinds/values/valuescalls.h"
 
+namespace {
+
+// Batch lines report their own ends, for which they need to know whose they are.
+QString nameBatchCall(const Services &, const RunOwner &owner, ActionCall &call) {
+    if (const auto *batch = call.getIf<action::ExecuteCommands>()) {
+        action::ExecuteCommands named = *batch;
+        named.taskId = owner.taskId;
+        named.taskName = owner.taskName;
+        call = ActionCall(std::move(named));
+    }
+    return QString();
+}
+
+// The beep before a task's action does not wait for its tone.
+ActionCall beepBeforeTask(int frequency, int durationMs) {
+    return ActionCall(action::PlayBeep{frequency, durationMs, false});
+}
+
+} // namespace
+
 void addValuesFamily(FamilyRegistry &f) {
     using namespace action;
+    f.setBeepCall(beepBeforeTask);
     f.add({{kinds::Volume}, decodeVolume});
     f.add({{kinds::Beep}, decodeBeep});
     // A link that cannot be handed over (no opener, a NUL, too long to start) fails the run.
     f.add({{kinds::OpenLink}, decodeLink});
     f.add({{kinds::ClipboardText}, decodeClipboardText});
-    f.add({{kinds::BatchCommands}, decodeBatchCommands});
+    f.add(FamilyRow({kinds::BatchCommands}, decodeBatchCommands).withPreparation(nameBatchCall));
     f.add({{kinds::Brightness}, decodeBrightness});
 
     f.action<AudioVolume>(
