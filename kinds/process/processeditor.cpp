@@ -4,6 +4,7 @@
 #include "core/taskrecord.h"
 #include "kinds/process/processactions.h"
 #include "kinds/process/processcalls.h"
+#include "kinds/process/processpicker.h"
 #include "widgets/deferred.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
@@ -23,38 +24,6 @@ namespace {
 const QString STR_NO_PROCESS = QStringLiteral("请先添加要结束的进程！");
 const QString STR_REFRESH_SOON = QStringLiteral("命令已执行，稍等片刻后会@2自动刷新@2进程信息！");
 constexpr int INT_REFRESH_DELAY_MS = 100;
-
-ListPicker::Options pickerOptions() {
-    ListPicker::Options o;
-    o.systemColumns = {{QStringLiteral("序号"), 30, PickerSort::Integer},
-                       {QStringLiteral("进程名称"), 150, PickerSort::Pinyin},
-                       {QStringLiteral("PID"), 50, PickerSort::Integer},
-                       {QStringLiteral("窗口标题"), 200, PickerSort::Pinyin},
-                       {QStringLiteral("占内存"), 80, PickerSort::Integer}};
-    o.systemRows = 8;
-    o.taskColumns = {{QStringLiteral("进程名称"), 150, PickerSort::None},
-                     {QStringLiteral("PID"), 50, PickerSort::None}};
-    o.taskRows = 5;
-    o.rowHeight = 20;
-    o.numbered = true;
-    o.taskCells = {0, 1};
-    PickerTexts &t = o.texts;
-    t.added = QStringLiteral("已添加@1{}@1个进程！");
-    t.alreadyListed = QStringLiteral("选中的进程已在列表中！");
-    t.noSelection = QStringLiteral("请先选择要操作的进程！");
-    t.deleteTitle = QStringLiteral("删除进程");
-    t.deleteQuestion = QStringLiteral("确定删除要结束的进程吗？");
-    t.deleted = QStringLiteral("已成功删除@1{}@1个要结束的进程！");
-    t.deleteNoSelection = QStringLiteral("请先@1选择@1要删除的进程！");
-    t.clearTitle = QStringLiteral("清空所有");
-    t.clearQuestion = QStringLiteral("清空任务中所有进程吗？");
-    t.cleared = QStringLiteral("已清空要结束的进程！");
-    return o;
-}
-
-QString memoryText(qint64 kb) {
-    return QStringLiteral("%1 KB").arg(kb);
-}
 
 } // namespace
 
@@ -92,7 +61,7 @@ QString setupProcess::windowIconFile() const {
 }
 
 void setupProcess::buildSettings(QVBoxLayout *layout) {
-    m_picker = new ListPicker(this, pickerOptions(),
+    m_picker = new ListPicker(this, processpicker::options(),
                               [this](const QString &text, bool flash) { setStatus(text, flash); });
     ListPicker &p = *m_picker;
     p.addRefreshTool(QStringLiteral("刷新"), QStringLiteral("@1刷新@1系统进程列表"),
@@ -171,27 +140,15 @@ void setupProcess::setDefaults() {
 void setupProcess::refreshProcessInfos(bool info) {
     const QList<ProcessRecord> records = getTaskInfos(services(), true, ctrl_filter->isChecked());
     m_records.clear();
-    QList<PickerRow> rows;
-    rows.reserve(records.size());
-    for (const ProcessRecord &r : records) {
-        rows.append({r.pid, {r.imageName, r.pid, r.windowTitle, memoryText(r.memoryKb)}});
+    for (const ProcessRecord &r : records)
         m_records.insert(r.pid, r);
-    }
-    m_picker->setSystemRows(rows);
-    if (!info)
-        return;
-    if (rows.isEmpty())
-        setStatus(QStringLiteral("无能获取当前系统进程，请检查本软件的@1权限@1是否足够！"));
-    else
-        setStatus(QStringLiteral("已成功获取系统中共@1%1@1个进行信息。").arg(rows.size()));
+    m_picker->setSystemRows(processpicker::rows(records));
+    if (info)
+        setStatus(processpicker::listedText(records.size()));
 }
 
 QTreeWidgetItem *setupProcess::firstByName(const QString &name) const {
-    QTreeWidget *table = m_picker->systemTable();
-    for (int i = 0; i < table->topLevelItemCount(); ++i)
-        if (table->topLevelItem(i)->text(1) == name)
-            return table->topLevelItem(i);
-    return nullptr;
+    return processpicker::firstByName(*m_picker, name);
 }
 
 void setupProcess::loadStored(const TaskRow &row) {
@@ -220,10 +177,7 @@ void setupProcess::loadStored(const TaskRow &row) {
         }
     }
     if (!pidMiss.isEmpty()) {
-        const bool yes = questionbox::askYesNo(
-            this, QStringLiteral("未找到进程"),
-            QStringLiteral("未能按指定 PID 找到以下进程：\n%1\n是否按进程名匹配？")
-                .arg(pidMiss.join(u'\n')));
+        const bool yes = processpicker::askMatchByName(this, pidMiss);
         regrabInput();
         if (yes) {
             for (const QString &name : pidMiss) {
@@ -235,10 +189,7 @@ void setupProcess::loadStored(const TaskRow &row) {
         }
     }
     if (!nameMiss.isEmpty()) {
-        const bool yes = questionbox::askYesNo(
-            this, QStringLiteral("未找到进程"),
-            QStringLiteral("未能按指定进程名找到以下进程：\n%1\n是否继续添加到任务列表？")
-                .arg(nameMiss.join(u'\n')));
+        const bool yes = processpicker::askAddUnmatched(this, nameMiss);
         regrabInput();
         if (yes)
             for (const QString &name : nameMiss)

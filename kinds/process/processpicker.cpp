@@ -1,0 +1,74 @@
+#include "kinds/process/processpicker.h"
+
+#include "widgets/questionbox.h"
+
+#include <QTreeWidget>
+
+namespace processpicker {
+
+ListPicker::Options options() {
+    ListPicker::Options o;
+    o.systemColumns = {{QStringLiteral("序号"), 30, PickerSort::Integer},
+                       {QStringLiteral("进程名称"), 150, PickerSort::Pinyin},
+                       {QStringLiteral("PID"), 50, PickerSort::Integer},
+                       {QStringLiteral("窗口标题"), 200, PickerSort::Pinyin},
+                       {QStringLiteral("占内存"), 80, PickerSort::Integer}};
+    o.systemRows = 8;
+    o.taskColumns = {{QStringLiteral("进程名称"), 150, PickerSort::None},
+                     {QStringLiteral("PID"), 50, PickerSort::None}};
+    o.taskRows = 5;
+    o.rowHeight = 20;
+    o.numbered = true;
+    o.taskCells = {0, 1};
+    PickerTexts &t = o.texts;
+    t.added = QStringLiteral("已添加@1{}@1个进程！");
+    t.alreadyListed = QStringLiteral("选中的进程已在列表中！");
+    t.noSelection = QStringLiteral("请先选择要操作的进程！");
+    t.deleteTitle = QStringLiteral("删除进程");
+    t.deleteQuestion = QStringLiteral("确定删除要结束的进程吗？");
+    t.deleted = QStringLiteral("已成功删除@1{}@1个要结束的进程！");
+    t.deleteNoSelection = QStringLiteral("请先@1选择@1要删除的进程！");
+    t.clearTitle = QStringLiteral("清空所有");
+    t.clearQuestion = QStringLiteral("清空任务中所有进程吗？");
+    t.cleared = QStringLiteral("已清空要结束的进程！");
+    return o;
+}
+
+QList<PickerRow> rows(const QList<ProcessRecord> &records) {
+    QList<PickerRow> out;
+    out.reserve(records.size());
+    for (const ProcessRecord &r : records)
+        out.append(
+            {r.pid, {r.imageName, r.pid, r.windowTitle, QStringLiteral("%1 KB").arg(r.memoryKb)}});
+    return out;
+}
+
+QString listedText(qsizetype count) {
+    if (count == 0)
+        return QStringLiteral("无能获取当前系统进程，请检查本软件的@1权限@1是否足够！");
+    return QStringLiteral("已成功获取系统中共@1%1@1个进行信息。").arg(count);
+}
+
+QTreeWidgetItem *firstByName(const ListPicker &picker, const QString &name) {
+    QTreeWidget *table = picker.systemTable();
+    for (int i = 0; i < table->topLevelItemCount(); ++i)
+        if (table->topLevelItem(i)->text(1) == name)
+            return table->topLevelItem(i);
+    return nullptr;
+}
+
+bool askMatchByName(QWidget *owner, const QStringList &names) {
+    return questionbox::askYesNo(
+        owner, QStringLiteral("未找到进程"),
+        QStringLiteral("未能按指定 PID 找到以下进程：\n%1\n是否按进程名匹配？")
+            .arg(names.join(u'\n')));
+}
+
+bool askAddUnmatched(QWidget *owner, const QStringList &names) {
+    return questionbox::askYesNo(
+        owner, QStringLiteral("未找到进程"),
+        QStringLiteral("未能按指定进程名找到以下进程：\n%1\n是否继续添加到任务列表？")
+            .arg(names.join(u'\n')));
+}
+
+} // namespace processpicker
