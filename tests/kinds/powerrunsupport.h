@@ -7,6 +7,7 @@
 #include "fakes/fakehost.h"
 #include "fakes/manualclock.h"
 #include "kinds/power/powereditor.h"
+#include "kindrunsupport.h"
 #include "kindtestsupport.h"
 #include "platform/windows/windisplay.h"
 #include "platform/windows/winsession.h"
@@ -39,21 +40,10 @@ using LinuxPowerSide = PowerSide<LinuxSound, LinuxDisplay, LinuxSession>;
 
 // Tasks of the power family made through their editor and run by the scheduler and the
 // dispatcher on a manual clock, with the side and runner a test chooses.
-class PowerRunTest : public HomeTest {
+class PowerRunTest : public KindRunTest {
 protected:
-    ManualClock clock;
-    FakeHost host;
     ScriptedQuestions questions;
     FakeCommandRunner runner;
-    Services services;
-    std::unique_ptr<Dispatcher> dispatcher;
-    std::unique_ptr<Scheduler> scheduler;
-
-    // Nothing may run once the side of a test is gone.
-    void TearDown() override {
-        if (scheduler)
-            scheduler->shutdown();
-    }
 
     // side: anything with the members sound, display and session.
     template <class Side> void start(Side &side, CommandRunner &commands) {
@@ -61,10 +51,7 @@ protected:
         services.sound = &side.sound;
         services.display = &side.display;
         services.session = &side.session;
-        services.clock = &clock;
-        services.host = &host;
-        dispatcher = std::make_unique<Dispatcher>(services);
-        scheduler = std::make_unique<Scheduler>(clock, *dispatcher, host);
+        startRuns();
     }
 
     // A main task of the kind, due startIn seconds from now, confirmed in its editor.
@@ -77,18 +64,6 @@ protected:
     }
 
     void armAll() { EXPECT_GT(scheduler->startRunTask().count, 0); }
-
-    void runFor(double seconds) {
-        clock.advance(seconds);
-        ASSERT_TRUE(scheduler->waitSettled(std::chrono::seconds(30))) << "runs did not settle";
-    }
-
-    QList<int> logStatuses() const {
-        QList<int> out;
-        for (const LogRow &r : runLogs())
-            out.append(r.status);
-        return out;
-    }
 };
 
 // A recorded start as one line: how, program, arguments.

@@ -8,6 +8,7 @@
 #include "fakes/fakehost.h"
 #include "fakes/fakeinput.h"
 #include "fakes/manualclock.h"
+#include "kindrunsupport.h"
 #include "kindtestsupport.h"
 #include "platform/windows/nircmd.h"
 #include "platform/windows/wininput.h"
@@ -27,54 +28,19 @@
 
 namespace {
 
-class KeysMouseRunTest : public HomeTest {
+class KeysMouseRunTest : public KindRunTest {
 protected:
-    ManualClock clock;
-    FakeHost host;
     FakeKeyboard keyboard;
     FakeMouse mouse;
-    Services services;
-    std::unique_ptr<Dispatcher> dispatcher;
-    std::unique_ptr<Scheduler> scheduler;
 
     void SetUp() override {
         mouse.shareLog(keyboard);
         use(keyboard, mouse);
     }
-    void TearDown() override {
-        if (scheduler)
-            scheduler->shutdown();
-    }
     void use(KeyboardControl &k, MouseControl &m) {
         services.keyboard = &k;
         services.mouse = &m;
-        services.clock = &clock;
-        services.host = &host;
-        dispatcher = std::make_unique<Dispatcher>(services);
-        scheduler = std::make_unique<Scheduler>(clock, *dispatcher, host);
-    }
-
-    // A main task with the five stored kind values, due startIn seconds from now.
-    qint64 addTask(int kind, double startIn, const QStringList &kindValues, qint64 parent = 0) {
-        TaskValues values = basicValues(kind, clock.wallNow() + startIn);
-        values[TV_PARENT] = parent;
-        for (const QString &v : kindValues)
-            values.append(v);
-        while (values.size() < TV_COUNT)
-            values.append(QString());
-        qint64 id = 0;
-        EXPECT_TRUE(createTask(values, &id));
-        return id;
-    }
-    void runFor(double seconds) {
-        clock.advance(seconds);
-        ASSERT_TRUE(scheduler->waitSettled(std::chrono::seconds(30))) << "runs did not settle";
-    }
-    QList<int> logStatuses() const {
-        QList<int> out;
-        for (const LogRow &r : runLogs())
-            out.append(r.status);
-        return out;
+        startRuns();
     }
 };
 

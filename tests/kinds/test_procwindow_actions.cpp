@@ -10,6 +10,7 @@
 #include "fakes/fakehost.h"
 #include "fakes/fakewindows.h"
 #include "fakes/manualclock.h"
+#include "kindrunsupport.h"
 #include "kindtestsupport.h"
 #include "platform/windows/nircmd.h"
 #include "platform/windows/winwindows.h"
@@ -22,49 +23,14 @@
 
 namespace {
 
-class ProcWindowRunTest : public HomeTest {
+class ProcWindowRunTest : public KindRunTest {
 protected:
-    ManualClock clock;
-    FakeHost host;
     FakeWindows windows;
-    Services services;
-    std::unique_ptr<Dispatcher> dispatcher;
-    std::unique_ptr<Scheduler> scheduler;
 
     void SetUp() override { use(windows); }
-    void TearDown() override {
-        if (scheduler)
-            scheduler->shutdown();
-    }
     void use(WindowControl &w) {
-        if (scheduler)
-            scheduler->shutdown();
         services.windows = &w;
-        services.clock = &clock;
-        services.host = &host;
-        dispatcher = std::make_unique<Dispatcher>(services);
-        scheduler = std::make_unique<Scheduler>(clock, *dispatcher, host);
-    }
-    // command, parameter1, parameter2, parameter3, object.
-    qint64 addTask(int kind, double startIn, const QStringList &kindValues) {
-        TaskValues values = basicValues(kind, clock.wallNow() + startIn);
-        for (const QString &v : kindValues)
-            values.append(v);
-        while (values.size() < TV_COUNT)
-            values.append(QString());
-        qint64 id = 0;
-        EXPECT_TRUE(createTask(values, &id));
-        return id;
-    }
-    void runFor(double seconds) {
-        clock.advance(seconds);
-        ASSERT_TRUE(scheduler->waitSettled(std::chrono::seconds(30))) << "runs did not settle";
-    }
-    QList<int> logStatuses() const {
-        QList<int> out;
-        for (const LogRow &r : runLogs())
-            out.append(r.status);
-        return out;
+        startRuns();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "fakes/fakehost.h"
 #include "fakes/fakespeech.h"
 #include "fakes/manualclock.h"
+#include "kindrunsupport.h"
 #include "kindtestsupport.h"
 #include "platform/linux/linuxtrash.h"
 #include "support/scopedenv.h"
@@ -38,19 +39,8 @@ protected:
         EXPECT_TRUE(createTask(makeTaskValues(basicValues(kind, FUTURE), values), &id));
         return id;
     }
-    void run(qint64 id) {
-        Dispatcher dispatcher(services);
-        Scheduler scheduler(clock, dispatcher, host);
-        ASSERT_EQ(scheduler.startRunTask(id, true).count, 1);
-        ASSERT_TRUE(waitFor([&] { return scheduler.waitSettled(5ms); }, 20000));
-    }
-    QList<int> statuses(qint64 id) const {
-        QList<int> out;
-        for (const LogRow &r : runLogs())
-            if (r.taskId == id)
-                out.append(r.status);
-        return out;
-    }
+    void run(qint64 id) { runTaskNow(clock, services, host, id); }
+    QList<int> statuses(qint64 id) const { return runStatuses(id); }
 
     ManualClock clock;
     FakeHost host;

@@ -6,6 +6,7 @@
 #include "fakes/manualclock.h"
 #include "kinds/frame/kindeditors.h"
 #include "kinds/values/valueseditor.h"
+#include "kindrunsupport.h"
 #include "kindtestsupport.h"
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxsound.h"
@@ -65,20 +66,9 @@ protected:
     }
 
     // Runs the task now and waits for it, keeping the event loop going for the clipboard.
-    void run(qint64 id) {
-        Dispatcher dispatcher(services);
-        Scheduler scheduler(clock, dispatcher, host);
-        ASSERT_EQ(scheduler.startRunTask(id, true).count, 1);
-        ASSERT_TRUE(waitFor([&] { return scheduler.waitSettled(5ms); }, 20000));
-    }
+    void run(qint64 id) { runTaskNow(clock, services, host, id); }
 
-    QList<int> statuses(qint64 id) const {
-        QList<int> out;
-        for (const LogRow &r : runLogs())
-            if (r.taskId == id)
-                out.append(r.status);
-        return out;
-    }
+    QList<int> statuses(qint64 id) const { return runStatuses(id); }
 
     ManualClock clock;
     FakeDesktopSet desktop;
