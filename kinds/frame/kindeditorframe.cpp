@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <thread>
+
 namespace {
 
 constexpr int INT_MARGIN = 10;
@@ -266,6 +268,14 @@ QSpinBox *KindEditorFrame::addTestDelay(QBoxLayout *row) {
 void KindEditorFrame::afterTestDelay(std::function<void()> fn) {
     const int ms = ctrl_testDelay ? ctrl_testDelay->value() * 1000 : 0;
     callLater(this, ms, std::move(fn));
+}
+
+void KindEditorFrame::runTestInBackground(std::function<ActionResult()> action) {
+    std::thread([action = std::move(action)] {
+        const ActionResult result = action();
+        if (!result.ok())
+            diag::write(QStringLiteral("kind test: ") + result.error);
+    }).detach();
 }
 
 void KindEditorFrame::createToolTip(QWidget *widget, const QString &text) {

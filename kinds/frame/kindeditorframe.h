@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actionresult.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/taskrecord.h"
@@ -140,6 +141,9 @@ protected:
     QSpinBox *addTestDelay(QBoxLayout *row);
     // Runs fn after the test delay through the GUI timer (at once without a delay box).
     void afterTestDelay(std::function<void()> fn);
+    // Runs a test action that can take long (a program run for its set time) on a thread of its
+    // own, so that the window keeps answering; a failure goes to the diagnostic log.
+    static void runTestInBackground(std::function<ActionResult()> action);
     // The window takes the input again after a message box.
     void regrabInput();
 

@@ -309,10 +309,13 @@ void setupFile::test() {
     const Services &s = services();
     switch (kind()) {
     case kinds::OpenFile:
-        openFileRelationApp(s, path);
+        // A program is waited for until it ends.
+        runTestInBackground([&s, path] { return openFileRelationApp(s, path); });
         break;
     case kinds::TimedProgram:
-        runShell(s, seconds(), QLatin1Char('"') + path + QLatin1Char('"'), path);
+        runTestInBackground([&s, path, time = seconds()] {
+            return runShell(s, time, QLatin1Char('"') + path + QLatin1Char('"'), path);
+        });
         break;
     case kinds::ClipboardTextFile:
         setClipboardTextfile(s, path);
@@ -476,7 +479,9 @@ void setupOpenFile::browseFile() {
 }
 
 void setupOpenFile::test() {
-    runShell(services(), seconds(), commandLine());
+    runTestInBackground([&s = services(), time = seconds(), line = commandLine()] {
+        return runShell(s, time, line);
+    });
 }
 
 void setupOpenFile::openDelayPicker() {

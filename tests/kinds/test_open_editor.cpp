@@ -6,6 +6,7 @@
 #include "kindtestsupport.h"
 #include "platform/filetypes.h"
 #include "support/temphome.h"
+#include "support/waitfor.h"
 #include "widgets/delaypicker.h"
 
 #include <QApplication>
@@ -164,13 +165,28 @@ TEST_F(OpenEditorTest, TheTestRunsTheKindOnlyForAnExistingPath) {
     e->durationBox()->setValue(2);
     e->unitBox()->setCurrentText("分钟");
     e->testButton()->click();
-    EXPECT_EQ(launcher.calls(), QStringList{"runTimed \"" + program + "\" " + program + " 120000"});
+    // The run is timed on a thread of its own.
+    const QStringList timed{"runTimed \"" + program + "\" " + program + " 120000"};
+    EXPECT_TRUE(waitFor([&] { return launcher.calls() == timed; }))
+        << launcher.calls().join(';').toStdString();
     EXPECT_EQ(e->statusLine()->toPlainText(), "命令已发出，请检查执行效果！");
 
     auto print = editor<setupFile>(kinds::Print);
     print->pathEntry()->setText(program);
     print->testButton()->click();
     EXPECT_EQ(launcher.calls().last(), "printDocument " + program);
+}
+
+// A program run for its set time by the test leaves the window answering meanwhile.
+TEST_F(OpenEditorTest, TheTimedTestRunsBesideTheWindow) {
+    auto e = editor<setupFile>(kinds::TimedProgram);
+    e->pathEntry()->setText(file("long tool"));
+    launcher.hold();
+    e->testButton()->click();
+    EXPECT_EQ(e->statusLine()->toPlainText(), "命令已发出，请检查执行效果！");
+    EXPECT_TRUE(waitFor([&] { return launcher.running() == 1; }));
+    launcher.release();
+    EXPECT_TRUE(waitFor([&] { return launcher.running() == 0; }));
 }
 
 TEST_F(OpenEditorTest, TimedFileProposesTheAssociatedProgramAndStoresOneCommandLine) {
@@ -210,8 +226,9 @@ TEST_F(OpenEditorTest, TimedFileProposesTheAssociatedProgramAndStoresOneCommandL
     e->fileEntry()->setText(home.file("a b.txt"));
     e->durationBox()->setValue(5);
     e->testButton()->click();
-    EXPECT_EQ(launcher.calls(),
-              QStringList{"runTimed editor \"" + home.file("a b.txt") + "\"  5000"});
+    const QStringList timed{"runTimed editor \"" + home.file("a b.txt") + "\"  5000"};
+    EXPECT_TRUE(waitFor([&] { return launcher.calls() == timed; }))
+        << launcher.calls().join(';').toStdString();
     driveModal(*e, [&] {
         e->nameInfoButton()->click();
         e->describeInfoButton()->click();
