@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -275,6 +277,24 @@ void KindEditorFrame::runTestInBackground(std::function<ActionResult()> action) 
         const ActionResult result = action();
         if (!result.ok())
             diag::write(QStringLiteral("kind test: ") + result.error);
+    }).detach();
+}
+
+void KindEditorFrame::runTestBeside(std::function<ActionResult()> action,
+                                    std::function<void(const ActionResult &)> done) {
+    std::thread([action = std::move(action), done = std::move(done),
+                 editor = QPointer<KindEditorFrame>(this)]() mutable {
+        const ActionResult result = action();
+        // The application outlives every editor; the editor is looked at on the GUI thread only.
+        QMetaObject::invokeMethod(
+            qApp,
+            [editor = std::move(editor), done = std::move(done), result] {
+                if (editor)
+                    done(result);
+                else if (!result.ok())
+                    diag::write(QStringLiteral("kind test: ") + result.error);
+            },
+            Qt::QueuedConnection);
     }).detach();
 }
 

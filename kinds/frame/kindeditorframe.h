@@ -144,6 +144,10 @@ protected:
     // Runs a test action that can take long (a program run for its set time) on a thread of its
     // own, so that the window keeps answering; a failure goes to the diagnostic log.
     static void runTestInBackground(std::function<ActionResult()> action);
+    // Runs a test action that waits on the system (a service restart, an adapter switch) beside
+    // the window; done gets its result on the GUI thread, unless the editor has closed by then.
+    void runTestBeside(std::function<ActionResult()> action,
+                       std::function<void(const ActionResult &)> done);
     // The window takes the input again after a message box.
     void regrabInput();
 

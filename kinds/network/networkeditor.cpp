@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr int INT_REFRESH_DELAY_MS = 500;
@@ -303,13 +305,17 @@ void setupNetword::onChangeNewStatus(int state) {
             return;
     }
     setStatus(QStringLiteral("正在@1%1@1“@2%2@2”网络连接，请稍等...").arg(word, name));
-    const ActionResult result = setNetworkStatus(services(), state, name);
-    if (result.ok())
-        setStatus(QStringLiteral("“@2%1@2”已@1%2@1，稍等片刻后会@2自动刷新@2网络连接信息！")
-                      .arg(name, word));
-    else
-        setStatus(result.error, true);
-    callLater(this, INT_REFRESH_DELAY_MS, [this] { refreshNetworkInfos(0); });
+    // Switching waits on the system; the window keeps answering meanwhile.
+    runTestBeside(
+        [&s = services(), state, name] { return setNetworkStatus(s, state, name); },
+        [this, name, word](const ActionResult &result) {
+            if (result.ok())
+                setStatus(QStringLiteral("“@2%1@2”已@1%2@1，稍等片刻后会@2自动刷新@2网络连接信息！")
+                              .arg(name, word));
+            else
+                setStatus(result.error, true);
+            callLater(this, INT_REFRESH_DELAY_MS, [this] { refreshNetworkInfos(0); });
+        });
 }
 
 void setupNetword::onNetworkTest() {
@@ -329,18 +335,27 @@ void setupNetword::onNetworkTest() {
         return;
     }
     setStatus(QStringLiteral("正在@1%1@1任务网络连接，请稍等...").arg(stateWord(state)));
-    QStringList errors;
-    for (const QString &name : names) {
-        const ActionResult r = setNetworkStatus(services(), state, name);
-        if (!r.ok())
-            errors.append(r.error);
-    }
-    if (errors.isEmpty())
-        setStatus(
-            QStringLiteral("命令已发出，稍后网络连接列表会@2自动刷新@2，可查看测试是否成功！"));
-    else
-        setStatus(errors.join(u'\n'), true);
-    callLater(this, INT_REFRESH_DELAY_MS, [this] { refreshNetworkInfos(0); });
+    ctrl_test->setEnabled(false);
+    auto errors = std::make_shared<QStringList>();
+    runTestBeside(
+        [&s = services(), state, names, errors] {
+            for (const QString &name : names) {
+                const ActionResult r = setNetworkStatus(s, state, name);
+                if (!r.ok())
+                    errors->append(r.error);
+            }
+            return errors->isEmpty() ? ActionResult::success()
+                                     : ActionResult::failure(errors->join(u'\n'));
+        },
+        [this, errors](const ActionResult &) {
+            ctrl_test->setEnabled(true);
+            if (errors->isEmpty())
+                setStatus(QStringLiteral(
+                    "命令已发出，稍后网络连接列表会@2自动刷新@2，可查看测试是否成功！"));
+            else
+                setStatus(errors->join(u'\n'), true);
+            callLater(this, INT_REFRESH_DELAY_MS, [this] { refreshNetworkInfos(0); });
+        });
 }
 
 void setupNetword::loadStored(const TaskRow &row) {

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 const QString STR_NO_SERVICE = QStringLiteral("请先@1添加@1要操作的服务！");
@@ -227,12 +229,27 @@ void setupService::testTask() {
         return;
     }
     setStatus(QStringLiteral("正在@1%1@1任务列表的@2服务@2，请稍等...").arg(verb));
-    QStringList errors;
-    for (const PickerRow &row : rows) {
-        const ActionResult r = setServiceStatus(services(), action::SetServiceStatus{row.key, op});
-        if (!r.ok())
-            errors.append(r.error);
-    }
+    // A restart may wait on the system for long; the window keeps answering meanwhile.
+    ctrl_test->setEnabled(false);
+    QStringList keys;
+    for (const PickerRow &row : rows)
+        keys.append(row.key);
+    auto errors = std::make_shared<QStringList>();
+    runTestBeside(
+        [&s = services(), keys, op, errors] {
+            for (const QString &key : keys) {
+                const ActionResult r = setServiceStatus(s, action::SetServiceStatus{key, op});
+                if (!r.ok())
+                    errors->append(r.error);
+            }
+            return errors->isEmpty() ? ActionResult::success()
+                                     : ActionResult::failure(errors->join(u';'));
+        },
+        [this, verb, errors](const ActionResult &) { testDone(verb, *errors); });
+}
+
+void setupService::testDone(const QString &verb, const QStringList &errors) {
+    ctrl_test->setEnabled(true);
     if (!errors.isEmpty()) {
         // What failed is told rather than passed off as sent.
         setStatus(QStringLiteral("【服务设置】") + errors.join(u';'), true);

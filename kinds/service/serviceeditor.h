@@ -54,6 +54,7 @@ protected:
     QString autoSummary(int target) override;
 
 private:
+    void testDone(const QString &verb, const QStringList &errors);
     void pollDetails();
 
     ListPicker *m_picker = nullptr;

@@ -337,10 +337,13 @@ TEST(DebianPackageTest, CarriesItsDependenciesAndPassesLintian) {
         if (!have(tool))
             GTEST_SKIP() << tool << " is not installed";
     QTemporaryDir out;
+    // cpack first checks every target of the build tree and strips the programs: on a loaded
+    // machine that alone has taken more than two minutes.
     const Ran packed =
         run(QStringLiteral(VELLORIN_CPACK),
             {QStringLiteral("--config"), QStringLiteral(VELLORIN_BUILD_DIR "/CPackConfig.cmake"),
-             QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path()});
+             QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path()},
+            QProcessEnvironment::systemEnvironment(), WAIT_LIMIT_MS * 16);
     ASSERT_EQ(packed.exitCode, 0) << packed.output.toStdString();
     const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")});
     ASSERT_EQ(debs.size(), 1);

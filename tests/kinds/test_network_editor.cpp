@@ -4,6 +4,7 @@
 #include "kinds/network/networkeditor.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
+#include "support/waitfor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,9 +166,12 @@ TEST_F(NetworkEditor, SwitchingOneAdapterNow) {
         EXPECT_TRUE(net.calls().isEmpty());
         questions.answer(Answer::Yes);
         e.tool("disable.png")->click();
+        // The switch runs beside the window.
+        ASSERT_TRUE(waitFor([&] {
+            return plain(e.statusLine()->toPlainText()) ==
+                   "“以太网”已禁用，稍等片刻后会自动刷新网络连接信息！";
+        }));
         EXPECT_EQ(net.calls(), QStringList{"off 以太网"});
-        EXPECT_EQ(plain(e.statusLine()->toPlainText()),
-                  "“以太网”已禁用，稍等片刻后会自动刷新网络连接信息！");
         timers.advance(500);
         EXPECT_EQ(e.picker().systemRow(e.picker().systemTable()->topLevelItem(0)).cells.value(4),
                   "禁用");
@@ -185,7 +189,11 @@ TEST_F(NetworkEditor, TestSwitchesTheTaskListAndEmptyListsAreRefused) {
         EXPECT_EQ(e.nameEntry()->text(), "启用网卡〖以太网〗");
         e.tool("add_disa.png")->click();
         e.testButton()->click();
+        EXPECT_FALSE(e.testButton()->isEnabled());
+        ASSERT_TRUE(waitFor([&] { return e.testButton()->isEnabled(); }));
         EXPECT_EQ(net.calls(), QStringList{"on 本地连接 2"});
+        EXPECT_EQ(plain(e.statusLine()->toPlainText()),
+                  "命令已发出，稍后网络连接列表会自动刷新，可查看测试是否成功！");
         questions.answer(Answer::Yes);
         e.tool("clean.png")->click();
         EXPECT_TRUE(taskNames(e).isEmpty());

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 namespace {
 
 using questionbox::Answer;
@@ -175,10 +178,44 @@ TEST_F(ServiceEditor, NoServiceKeepsTheWindowOpenAndTheTestAsksBeforeStopping) {
         select(e, {0, 1});
         e.picker().addSelected();
         e.testButton()->click();
+        ASSERT_TRUE(waitFor([&] { return questions.asked().size() == 3; }));
         EXPECT_EQ(fake.changes(),
                   (QList<Change>{{"Spooler", ServiceVerb::Stop}, {"BITS", ServiceVerb::Stop}}));
         EXPECT_EQ(questions.asked().at(2).text,
                   "命令已发出，因为停止服务需要时间，稍后请手动刷新查看测试是否成功！");
+        fillDetails(e);
+        e.cancelButton()->click();
+    });
+}
+
+// A restart waits on the system beside the window: the window answers meanwhile, with the test
+// button off until the result is told.
+TEST_F(ServiceEditor, ARestartWaitsBesideTheWindow) {
+    std::atomic<bool> inside{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    fake.scriptStates("Spooler", {ServiceState::Running, ServiceState::Stopped});
+    fake.onState([&inside, released] {
+        inside = true;
+        released.wait();
+    });
+    questions.answer(Answer::Yes);
+    questions.answer(Answer::Ok);
+    questions.answer(Answer::Yes);
+    open(0, [&](setupService &e) {
+        select(e, {0});
+        e.picker().addSelected();
+        e.setAction(4);
+        e.testButton()->click();
+        ASSERT_TRUE(serveUntil(inside));
+        EXPECT_FALSE(e.testButton()->isEnabled());
+        EXPECT_EQ(plain(e.statusLine()->toPlainText()), "正在重新启动任务列表的服务，请稍等...");
+        release.set_value();
+        ASSERT_TRUE(waitFor([&] { return e.testButton()->isEnabled(); }));
+        EXPECT_EQ(fake.changes(),
+                  (QList<Change>{{"Spooler", ServiceVerb::Stop}, {"Spooler", ServiceVerb::Start}}));
+        EXPECT_EQ(questions.asked().last().text,
+                  "命令已发出，因为重新启动服务需要时间，稍后请手动刷新查看测试是否成功！");
         fillDetails(e);
         e.cancelButton()->click();
     });
