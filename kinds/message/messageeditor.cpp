@@ -212,8 +212,8 @@ MessagePickers MessagePickers::standard() {
     return p;
 }
 
-setupMessage::setupMessage(const KindEditorContext &context)
-    : KindEditorFrame(context), m_pickers(MessagePickers::standard()),
+setupMessage::setupMessage(const KindEditorContext &context, MessagePickers pickers)
+    : KindEditorFrame(context), m_pickers(std::move(pickers)),
       m_colour(STR_DEFAULT_COLOUR) {
     Options options;
     options.settingsTitle.clear();
@@ -364,6 +364,8 @@ QWidget *setupMessage::buildPictureColumn() {
     auto *buttons = new QHBoxLayout;
     auto *browse = new QPushButton(QStringLiteral("浏览"), frame);
     auto *clear = new QPushButton(QStringLiteral("清除"), frame);
+    browse->setObjectName(QStringLiteral("browse"));
+    clear->setObjectName(QStringLiteral("clearPicture"));
     for (QPushButton *b : {browse, clear}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
@@ -819,8 +821,6 @@ void setupMessage::clearAllFormats() {
     QTextCursor all(ctrl_text->document());
     all.select(QTextCursor::Document);
     clearFormats(all);
-    // What is typed next starts in the default format too.
-    ctrl_text->setCurrentCharFormat(QTextCharFormat());
 }
 
 void setupMessage::makeLink() {

@@ -52,10 +52,10 @@ struct MessagePickers {
 class setupMessage : public KindEditorFrame {
     Q_OBJECT
 public:
-    explicit setupMessage(const KindEditorContext &context);
+    // The pickers are asked already while a stored task is read (a missing picture).
+    explicit setupMessage(const KindEditorContext &context,
+                          MessagePickers pickers = MessagePickers::standard());
     ~setupMessage() override;
-
-    void setPickers(MessagePickers pickers) { m_pickers = std::move(pickers); }
 
     // The sort chosen now (the kind minus 29).
     int sort() const;
