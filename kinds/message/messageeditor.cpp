@@ -9,29 +9,21 @@
 #include "widgets/delaypicker.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
-#include "widgets/markupview.h"
 #include "widgets/questionbox.h"
-#include "widgets/statusline.h"
+#include "widgets/windowicon.h"
 
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -41,8 +33,6 @@ namespace {
 
 constexpr int PICTURE_WIDTH = 96;
 constexpr int PICTURE_HEIGHT = 128;
-constexpr int MESSAGE_IMAGE_BOX = 48;
-constexpr int MESSAGE_FONT_SIZE = 12;
 constexpr int MAX_WIDTH = 1920;
 constexpr int MAX_HEIGHT = 1080;
 constexpr int MAX_SPIN = 999;
@@ -55,7 +45,6 @@ constexpr int FLOW_SORT = 6;
 
 const QString STR_WINDOW_TITLE = QStringLiteral("创建任务——消息提示框设置窗口");
 const QString STR_PLACEHOLDER = QStringLiteral("notPhoto.png");
-const QString STR_DEFAULT_COLOUR = QStringLiteral("#FF0000");
 const QString STR_SEPARATOR_REFUSED = QStringLiteral("不能含有分隔符“|”");
 
 bool asksAnswer(int sort) {
@@ -82,93 +71,7 @@ int storedNumber(const QStringList &pieces, int index, int fallback) {
     return n ? *n : fallback;
 }
 
-// A push button that also tells of a right click.
-class ColourButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    std::function<void()> onRightClick;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override {
-        if (event->button() == Qt::RightButton) {
-            if (onRightClick)
-                onRightClick();
-            event->accept();
-            return;
-        }
-        QPushButton::mousePressEvent(event);
-    }
-};
-
-QTextCharFormat linkFormat(const QString &href) {
-    QTextCharFormat f;
-    f.setForeground(QColor(QStringLiteral("#0000FF")));
-    f.setFontUnderline(true);
-    f.setAnchor(true);
-    f.setAnchorHref(href);
-    return f;
-}
-
 } // namespace
-
-const QStringList STRS_FONT_NAMES = {
-    QStringLiteral("宋体"),
-    QStringLiteral("黑体"),
-    QStringLiteral("楷体"),
-    QStringLiteral("仿宋"),
-    QStringLiteral("隶书"),
-    QStringLiteral("幼圆"),
-    QStringLiteral("微软雅黑"),
-    QStringLiteral("等线"),
-    QStringLiteral("Arial"),
-    QStringLiteral("Arial Black"),
-    QStringLiteral("Arial Narrow"),
-    QStringLiteral("Arial Rounded MT Bold"),
-    QStringLiteral("Arial Unicode MS"),
-    QStringLiteral("Bahnschrift"),
-    QStringLiteral("Calibri"),
-    QStringLiteral("Cambria Math"),
-    QStringLiteral("Candara"),
-    QStringLiteral("Comic Sans MS"),
-    QStringLiteral("Consolas"),
-    QStringLiteral("Constantia"),
-    QStringLiteral("Corbel"),
-    QStringLiteral("Courier New"),
-    QStringLiteral("Ebrima"),
-    QStringLiteral("Franklin Gothic Medium"),
-    QStringLiteral("Gabriola"),
-    QStringLiteral("Gadugi"),
-    QStringLiteral("Georgia"),
-    QStringLiteral("Impact"),
-    QStringLiteral("Ink Free"),
-    QStringLiteral("Javanese Text"),
-    QStringLiteral("Leelawadee UI"),
-    QStringLiteral("Lucida Console"),
-    QStringLiteral("Lucida Sans Unicode"),
-    QStringLiteral("Malgun Gothic"),
-    QStringLiteral("Microsoft Sans Serif"),
-    QStringLiteral("Mongolian Baiti"),
-    QStringLiteral("MS Gothic"),
-    QStringLiteral("MV Boli"),
-    QStringLiteral("Myanmar Text"),
-    QStringLiteral("Nirmala UI"),
-    QStringLiteral("Segoe Print"),
-    QStringLiteral("Segoe Script"),
-    QStringLiteral("Segoe UI"),
-    QStringLiteral("Segoe UI Black"),
-    QStringLiteral("Segoe UI Historic"),
-    QStringLiteral("Segoe UI Light"),
-    QStringLiteral("Segoe UI Semibold"),
-    QStringLiteral("Segoe UI Symbol"),
-    QStringLiteral("Tahoma"),
-    QStringLiteral("Times New Roman"),
-    QStringLiteral("Trebuchet MS"),
-    QStringLiteral("Verdana"),
-    QStringLiteral("Webdings"),
-    QStringLiteral("Wingdings"),
-};
-
-const QList<int> INTS_FONT_SIZES = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48};
 
 const QStringList STRS_MESSAGE_SORT_TIPS = {
     QStringLiteral("只有一个@1确定@1按键的消息框，只需@2查看信息@2时可用本类型。"),
@@ -187,38 +90,13 @@ const KindFamily &messageFamily() {
     return family;
 }
 
-MessagePickers MessagePickers::standard() {
-    MessagePickers p;
-    p.picture = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("选择图片文件"), QString(),
-                                            QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.gif "
-                                                           "*.bmp)"));
-    };
-    p.colour = [](QWidget *parent, const QColor &current) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(current, parent, QStringLiteral("指定文本颜色"));
-        if (!c.isValid())
-            return std::nullopt;
-        return c;
-    };
-    p.text = [](QWidget *parent, const QString &title, const QString &label,
-                const QString &preset) -> std::optional<QString> {
-        bool ok = false;
-        const QString answer =
-            QInputDialog::getText(parent, title, label, QLineEdit::Normal, preset, &ok);
-        if (!ok)
-            return std::nullopt;
-        return answer;
-    };
-    return p;
-}
-
 setupMessage::setupMessage(const KindEditorContext &context, MessagePickers pickers)
-    : KindEditorFrame(context), m_pickers(std::move(pickers)),
-      m_colour(STR_DEFAULT_COLOUR) {
+    : KindEditorFrame(context), m_pickers(std::move(pickers)) {
     Options options;
     options.settingsTitle.clear();
     options.helpSection = false;
     buildFrame(options);
+    setWindowIcon(programWindowIcon());
 }
 
 setupMessage::~setupMessage() {
@@ -246,7 +124,13 @@ void setupMessage::buildSettings(QVBoxLayout *layout) {
     layout->addWidget(buildParameters());
     auto *row = new QHBoxLayout;
     row->addWidget(buildPictureColumn());
-    row->addWidget(buildMessageColumn(), 1);
+    MessageContent::Hooks hooks;
+    hooks.pickers = m_pickers;
+    hooks.status = [this](const QString &text, bool flash) { setStatus(text, flash); };
+    hooks.regrab = [this] { regrabInput(); };
+    hooks.tipTime = tipTime;
+    ctrl_content = new MessageContent(std::move(hooks), this);
+    row->addWidget(ctrl_content, 1);
     layout->addLayout(row);
 }
 
@@ -389,144 +273,15 @@ QWidget *setupMessage::buildPictureColumn() {
     return column;
 }
 
-QPushButton *setupMessage::toolButton(const QString &caption, const QString &tip) {
-    auto *button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
-    createToolTip(button, tip);
-    return button;
-}
-
-QWidget *setupMessage::buildMessageColumn() {
-    auto *frame = new QGroupBox(QStringLiteral("消息内容"), this);
-    auto *layout = new QVBoxLayout(frame);
-    auto *bar = new QHBoxLayout;
-
-    ctrl_family = new QComboBox(frame);
-    ctrl_family->setEditable(true);
-    ctrl_family->addItems(STRS_FONT_NAMES);
-    ctrl_family->setCurrentIndex(-1);
-    ctrl_family->setMinimumContentsLength(8);
-    ctrl_size = new QComboBox(frame);
-    ctrl_size->setEditable(true);
-    for (int s : INTS_FONT_SIZES)
-        ctrl_size->addItem(QString::number(s));
-    ctrl_size->setCurrentIndex(-1);
-    ctrl_size->setMinimumContentsLength(3);
-    for (QComboBox *box : {ctrl_family, ctrl_size})
-        box->lineEdit()->installEventFilter(this);
-    connect(ctrl_family, &QComboBox::textActivated, this, &setupMessage::setSelectionFamily);
-    connect(ctrl_size, &QComboBox::textActivated, this, &setupMessage::setSelectionSize);
-    createToolTip(ctrl_family, QStringLiteral("设置@2选中文本@2的@1字体名称@1"));
-    createToolTip(ctrl_size, QStringLiteral("设置@2选中文本@2的@1字体尺寸@1"));
-
-    QPushButton *bold =
-        toolButton(QStringLiteral("B"), QStringLiteral("切换@2选中文本@2的@1加粗状态@1"));
-    QFont f = bold->font();
-    f.setBold(true);
-    bold->setFont(f);
-    QPushButton *underline =
-        toolButton(QStringLiteral("U"), QStringLiteral("切换@2选中文本@2的@1下划线状态@1"));
-    f = underline->font();
-    f.setUnderline(true);
-    underline->setFont(f);
-    QPushButton *italic =
-        toolButton(QStringLiteral("I"), QStringLiteral("切换@2选中文本@2的@1斜体状态@1"));
-    f = italic->font();
-    f.setItalic(true);
-    italic->setFont(f);
-    auto *colour = new ColourButton(QStringLiteral("C"), frame);
-    colour->setAutoDefault(false);
-    colour->setFixedWidth(colour->fontMetrics().horizontalAdvance(QStringLiteral("C")) + 16);
-    colour->onRightClick = [this] { applyCurrentColour(); };
-    ctrl_colour = colour;
-    createToolTip(ctrl_colour, QStringLiteral("设置@2选中文本@2的@1字体颜色@1\n按键背景色表示@"
-                                              "2当前颜色@2\n@1右键@1点击可直接设定当前颜色"));
-    paintColourButton();
-    QPushButton *link =
-        toolButton(QStringLiteral("链接"), QStringLiteral("把@2选中文本@2设为@1网页链接@1"));
-    QPushButton *picture =
-        toolButton(QStringLiteral("插图"), QStringLiteral("在@2光标处@2插入一张@1图片@1"));
-    QPushButton *clearSome =
-        toolButton(QStringLiteral("✖"),
-                   QStringLiteral("@1清除@1@2选中文本@2的格式信息\n即恢复为默认的字体样式"));
-    clearSome->setStyleSheet(QStringLiteral("color: blue;"));
-    QPushButton *clearAll =
-        toolButton(QStringLiteral("✖"), QStringLiteral("@1清除@1@2所有文本@2的格式信息"));
-    clearAll->setStyleSheet(QStringLiteral("color: red;"));
-    bold->setObjectName(QStringLiteral("bold"));
-    underline->setObjectName(QStringLiteral("underline"));
-    italic->setObjectName(QStringLiteral("italic"));
-    ctrl_colour->setObjectName(QStringLiteral("colour"));
-    link->setObjectName(QStringLiteral("link"));
-    picture->setObjectName(QStringLiteral("picture"));
-    clearSome->setObjectName(QStringLiteral("clearSelection"));
-    clearAll->setObjectName(QStringLiteral("clearAll"));
-    connect(bold, &QPushButton::clicked, this, &setupMessage::toggleBold);
-    connect(underline, &QPushButton::clicked, this, &setupMessage::toggleUnderline);
-    connect(italic, &QPushButton::clicked, this, &setupMessage::toggleItalic);
-    connect(ctrl_colour, &QPushButton::clicked, this, &setupMessage::chooseColour);
-    connect(link, &QPushButton::clicked, this, &setupMessage::makeLink);
-    connect(picture, &QPushButton::clicked, this, &setupMessage::insertMessagePicture);
-    connect(clearSome, &QPushButton::clicked, this, &setupMessage::clearSelectionFormats);
-    connect(clearAll, &QPushButton::clicked, this, &setupMessage::clearAllFormats);
-
-    bar->addWidget(new QLabel(QStringLiteral("字体"), frame));
-    bar->addWidget(ctrl_family, 1);
-    bar->addWidget(new QLabel(QStringLiteral(" 尺寸"), frame));
-    bar->addWidget(ctrl_size);
-    for (QPushButton *b : {bold, underline, italic, ctrl_colour, link, picture})
-        bar->addWidget(b);
-    bar->addSpacing(8);
-    bar->addWidget(clearSome);
-    bar->addWidget(clearAll);
-    layout->addLayout(bar);
-
-    ctrl_text = new QTextEdit(frame);
-    ctrl_text->setAcceptRichText(false);
-    ctrl_text->setUndoRedoEnabled(true);
-    ctrl_text->setFrameShape(QFrame::NoFrame);
-    ctrl_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont textFont = ctrl_text->font();
-    textFont.setPointSize(MESSAGE_FONT_SIZE);
-    ctrl_text->setFont(textFont);
-    ctrl_text->setMinimumSize(charsWidth(ctrl_text, 50),
-                              ctrl_text->fontMetrics().lineSpacing() * 10);
-    layout->addWidget(ctrl_text, 1);
-    return frame;
-}
-
 bool setupMessage::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == ctrl_closeTime || watched == ctrl_closeTime->findChild<QLineEdit *>()) {
-            const QPoint at = ctrl_closeTime->mapToGlobal(
-                QPoint(ctrl_closeTime->width() / 2, ctrl_closeTime->height()));
-            new delayedTime(
-                this, [this](qint64 seconds) { takeCloseTime(seconds); }, at.x(), at.y(),
-                ctrl_closeTime->value());
-            return true;
-        }
-        if (watched == ctrl_family->lineEdit()) {
-            setSelectionFamily(ctrl_family->currentText());
-            return true;
-        }
-        if (watched == ctrl_size->lineEdit()) {
-            setSelectionSize(ctrl_size->currentText());
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == ctrl_family->lineEdit()) {
-                setSelectionFamily(ctrl_family->currentText());
-                return true;
-            }
-            if (watched == ctrl_size->lineEdit()) {
-                setSelectionSize(ctrl_size->currentText());
-                return true;
-            }
-        }
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == ctrl_closeTime || watched == ctrl_closeTime->findChild<QLineEdit *>())) {
+        const QPoint at = ctrl_closeTime->mapToGlobal(
+            QPoint(ctrl_closeTime->width() / 2, ctrl_closeTime->height()));
+        new delayedTime(
+            this, [this](qint64 seconds) { takeCloseTime(seconds); }, at.x(), at.y(),
+            ctrl_closeTime->value());
+        return true;
     }
     return KindEditorFrame::eventFilter(watched, event);
 }
@@ -575,7 +330,7 @@ void setupMessage::changeSort(int s) {
 
 void setupMessage::loadStored(const TaskRow &row) {
     ctrl_sort->setEnabled(false);
-    textWidgetInsertText(ctrl_text, row.command, 48, 4, MESSAGE_IMAGE_BOX, MESSAGE_IMAGE_BOX, 0);
+    ctrl_content->load(row.command);
     const TitlePicture head = splitTitlePicture(row.parameter1);
     ctrl_title->setText(head.title);
     if (!head.picture.isEmpty()) {
@@ -705,169 +460,13 @@ void setupMessage::takeOptionAsAnswer() {
         ctrl_answer->setText(item->text());
 }
 
-void setupMessage::mergeIntoSelection(const QTextCharFormat &format) {
-    QTextCursor selection = ctrl_text->textCursor();
-    if (!selection.hasSelection())
-        return;
-    selection.mergeCharFormat(format);
-    ctrl_text->setFocus();
-}
-
-void setupMessage::applyFont(const std::function<void(markup::CharStyle &)> &change) {
-    const QTextCursor selection = ctrl_text->textCursor();
-    if (!selection.hasSelection())
-        return;
-    QTextCursor first(ctrl_text->document());
-    first.setPosition(selection.selectionStart() + 1);
-    markup::CharStyle style = charStyleOf(first.charFormat());
-    change(style);
-    // A font action sets the whole font, so a mixed selection takes the first character's.
-    QTextCharFormat font;
-    font.setFontFamilies(fontFamiliesFor(style.family));
-    font.setFontPointSize(style.size);
-    font.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    font.setFontUnderline(style.underline);
-    font.setFontItalic(style.italic);
-    mergeIntoSelection(font);
-}
-
-void setupMessage::setSelectionFamily(const QString &family) {
-    if (family.size() < 2)
-        return;
-    applyFont([&](markup::CharStyle &s) { s.family = family; });
-}
-
-void setupMessage::setSelectionSize(const QString &size) {
-    const auto n = markup::parseWholeNumber(size);
-    if (!n || *n <= 0)
-        return;
-    applyFont([&](markup::CharStyle &s) { s.size = *n; });
-}
-
-void setupMessage::toggleBold() {
-    applyFont([](markup::CharStyle &s) { s.bold = !s.bold; });
-}
-
-void setupMessage::toggleUnderline() {
-    applyFont([](markup::CharStyle &s) { s.underline = !s.underline; });
-}
-
-void setupMessage::toggleItalic() {
-    applyFont([](markup::CharStyle &s) { s.italic = !s.italic; });
-}
-
-void setupMessage::paintColourButton() {
-    ctrl_colour->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; }").arg(m_colour.name()));
-}
-
-void setupMessage::chooseColour() {
-    const std::optional<QColor> chosen =
-        m_pickers.colour ? m_pickers.colour(this, m_colour) : std::nullopt;
-    regrabInput();
-    if (!chosen || !chosen->isValid())
-        return;
-    m_colour = *chosen;
-    paintColourButton();
-    applyCurrentColour();
-}
-
-void setupMessage::applyCurrentColour() {
-    QTextCharFormat colour;
-    colour.setForeground(m_colour);
-    mergeIntoSelection(colour);
-}
-
-void setupMessage::clearFormats(QTextCursor range) {
-    const int start = range.selectionStart();
-    const int end = range.selectionEnd();
-    struct Piece {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    QList<Piece> pieces;
-    for (QTextBlock block = ctrl_text->document()->findBlock(start);
-         block.isValid() && block.position() < end; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = std::max(start, fragment.position());
-            const int to = std::min(end, fragment.position() + fragment.length());
-            if (from >= to)
-                continue;
-            const QTextCharFormat f = fragment.charFormat();
-            // Pictures and links are content, not formats: they stay.
-            if (f.isImageFormat())
-                continue;
-            pieces.append(
-                {from, to, f.isAnchor() ? linkFormat(f.anchorHref()) : QTextCharFormat()});
-        }
-    }
-    for (const Piece &p : std::as_const(pieces)) {
-        QTextCursor c(ctrl_text->document());
-        c.setPosition(p.from);
-        c.setPosition(p.to, QTextCursor::KeepAnchor);
-        c.setCharFormat(p.format);
-    }
-}
-
-void setupMessage::clearSelectionFormats() {
-    const QTextCursor selection = ctrl_text->textCursor();
-    if (selection.hasSelection())
-        clearFormats(selection);
-}
-
-void setupMessage::clearAllFormats() {
-    QTextCursor all(ctrl_text->document());
-    all.select(QTextCursor::Document);
-    clearFormats(all);
-}
-
-void setupMessage::makeLink() {
-    if (!ctrl_text->textCursor().hasSelection() || !m_pickers.text)
-        return;
-    const std::optional<QString> href =
-        m_pickers.text(this, QStringLiteral("网页链接"), QStringLiteral("请输入链接地址"),
-                       QStringLiteral("https://"));
-    regrabInput();
-    if (!href || href->trimmed().isEmpty())
-        return;
-    QTextCursor selection = ctrl_text->textCursor();
-    selection.setCharFormat(linkFormat(href->trimmed()));
-    // Typing on after the link is plain text, not more of the link.
-    QTextCursor after(ctrl_text->document());
-    after.setPosition(selection.selectionEnd());
-    ctrl_text->setTextCursor(after);
-    ctrl_text->setCurrentCharFormat(QTextCharFormat());
-    ctrl_text->setFocus();
-}
-
-void setupMessage::insertMessagePicture() {
-    const QString path = m_pickers.picture ? m_pickers.picture(this) : QString();
-    regrabInput();
-    if (path.isEmpty())
-        return;
-    QTextCursor cursor = ctrl_text->textCursor();
-    const QImage image = loadImageRaw(path, MESSAGE_IMAGE_BOX, MESSAGE_IMAGE_BOX);
-    if (image.isNull()) {
-        setStatus(QStringLiteral("@1图片无法读取：@1%1").arg(path), true);
-        return;
-    }
-    insertTextImage(cursor, image);
-    QTextCursor placed(cursor);
-    placed.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-    markTextImage(placed, path);
-    ctrl_text->setTextCursor(cursor);
-    ctrl_text->setFocus();
-}
-
 QString setupMessage::messageMarkup() const {
-    return getFormatText(ctrl_text->document());
+    return ctrl_content->markup();
 }
 
 QString setupMessage::invalidText() const {
     const int s = sort();
-    if (ctrl_text->document()->isEmpty())
+    if (messageText()->document()->isEmpty())
         return QStringLiteral("@1请输入消息内容！@1");
     if (asksAnswer(s) && ctrl_answer->text().isEmpty())
         return QStringLiteral("@1请输入正确答案！@1");
@@ -875,7 +474,7 @@ QString setupMessage::invalidText() const {
         return QStringLiteral("@1请输入至少一个问题！@1");
     if (splitsRecord(ctrl_title->text()))
         return QStringLiteral("@1标题%1！@1").arg(STR_SEPARATOR_REFUSED);
-    if (splitsRecord(ctrl_answer->text()))
+    if (asksAnswer(s) && splitsRecord(ctrl_answer->text()))
         return QStringLiteral("@1正确答案%1！@1").arg(STR_SEPARATOR_REFUSED);
     for (const QString &option : options()) {
         if (splitsRecord(option))
@@ -898,7 +497,7 @@ bool setupMessage::validate() {
 MessageRequest setupMessage::request() const {
     MessageRequest r;
     r.title = ctrl_title->text();
-    r.message = messageMarkup();
+    r.message = ctrl_content->markup();
     r.picture = str_picture;
     r.sort = sort();
     r.closeTime = ctrl_closeTime->value();
@@ -949,5 +548,5 @@ QString setupMessage::autoSummary(int target) {
     ctrl_describe->setText(text);
     const QString name = ctrl_sort->currentText().section(QLatin1Char(' '), 0, 0);
     return QStringLiteral("〖%1〗").arg(name) +
-           count.arg(ctrl_text->toPlainText().remove(QChar::ObjectReplacementCharacter).size());
+           count.arg(messageText()->toPlainText().remove(QChar::ObjectReplacementCharacter).size());
 }

@@ -4,6 +4,7 @@
 #include "kinds/frame/kindeditorframe.h"
 #include "kinds/frame/kindfamily.h"
 #include "kinds/message/messagebox.h"
+#include "kinds/message/messagecontent.h"
 
 #include <QColor>
 #include <QPointer>
@@ -17,34 +18,12 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-class QTextCharFormat;
-class QTextCursor;
-
-namespace markup {
-struct CharStyle;
-}
 
 // The message kinds, one per sort of box.
 const KindFamily &messageFamily();
 
-// The 54 families the family drop-down offers.
-extern const QStringList STRS_FONT_NAMES;
-// The sizes the size drop-down offers.
-extern const QList<int> INTS_FONT_SIZES;
 // The tip the status line shows for each sort.
 extern const QStringList STRS_MESSAGE_SORT_TIPS;
-
-// The dialogs the editor asks through; tests put their own answers in.
-struct MessagePickers {
-    // A picture file, empty when cancelled.
-    std::function<QString(QWidget *parent)> picture;
-    std::function<std::optional<QColor>(QWidget *parent, const QColor &current)> colour;
-    // A line of text, nothing when cancelled.
-    std::function<std::optional<QString>(QWidget *parent, const QString &title,
-                                         const QString &label, const QString &preset)>
-        text;
-    static MessagePickers standard();
-};
 
 // The editor of the message kinds: the box's title, sort, size, close time, answer and tries,
 // the option list, the picture and the formatted message, with a preview that shows the very
@@ -62,24 +41,6 @@ public:
     // The message as it would be stored.
     QString messageMarkup() const;
     const QString &picturePath() const { return str_picture; }
-    const QColor &currentColour() const { return m_colour; }
-
-    // Formatting of the selected text; each does nothing without a selection.
-    void setSelectionFamily(const QString &family);
-    void setSelectionSize(const QString &size);
-    void toggleBold();
-    void toggleUnderline();
-    void toggleItalic();
-    // Left click on "C": asks for a colour, which becomes the current one.
-    void chooseColour();
-    // Right click on "C".
-    void applyCurrentColour();
-    void clearSelectionFormats();
-    void clearAllFormats();
-    // Makes the selection a link to an address asked for.
-    void makeLink();
-    // Puts a picture file into the message at the cursor.
-    void insertMessagePicture();
 
     void browsePicture();
     void clearPicture();
@@ -108,10 +69,10 @@ public:
     QList<QPushButton *> optionButtons() const { return m_optionButtons; }
     QLabel *pictureLabel() const { return ctrl_picture; }
     QPushButton *previewButton() const { return ctrl_preview; }
-    QTextEdit *messageText() const { return ctrl_text; }
-    QComboBox *familyBox() const { return ctrl_family; }
-    QComboBox *sizeBox() const { return ctrl_size; }
-    QPushButton *colourButton() const { return ctrl_colour; }
+    MessageContent *content() const { return ctrl_content; }
+    QTextEdit *messageText() const { return ctrl_content->text(); }
+    QComboBox *familyBox() const { return ctrl_content->familyBox(); }
+    QComboBox *sizeBox() const { return ctrl_content->sizeBox(); }
     QStringList options() const;
 
 protected:
@@ -130,24 +91,17 @@ protected:
 private:
     QWidget *buildParameters();
     QWidget *buildPictureColumn();
-    QWidget *buildMessageColumn();
-    QPushButton *toolButton(const QString &caption, const QString &tip);
     QPushButton *optionButton(const QString &image, const QString &tip);
     void changeSort(int sort);
     void showPicture(const QString &path);
     // The first failed check, in status-line form, or empty.
     QString invalidText() const;
-    void applyFont(const std::function<void(markup::CharStyle &)> &change);
-    void mergeIntoSelection(const QTextCharFormat &format);
-    void clearFormats(QTextCursor range);
-    void paintColourButton();
     std::optional<QString> askOption(const QString &title, const QString &label,
                                      const QString &preset);
     MessageRequest request() const;
 
     MessagePickers m_pickers;
     QString str_picture;
-    QColor m_colour;
     QPointer<messageBox> m_preview;
 
     QLineEdit *ctrl_title = nullptr;
@@ -161,8 +115,5 @@ private:
     QList<QPushButton *> m_optionButtons;
     QLabel *ctrl_picture = nullptr;
     QPushButton *ctrl_preview = nullptr;
-    QTextEdit *ctrl_text = nullptr;
-    QComboBox *ctrl_family = nullptr;
-    QComboBox *ctrl_size = nullptr;
-    QPushButton *ctrl_colour = nullptr;
+    MessageContent *ctrl_content = nullptr;
 };

@@ -60,9 +60,9 @@ protected:
 TEST_F(MessageEditorTest, OpensWithItsTitleSortsAndDefaults) {
     for (int kind = kinds::MessageOk; kind <= kinds::MessageFlow; ++kind) {
         basic[TV_KIND] = kind;
-        EXPECT_NE(dynamic_cast<setupMessage *>(
-                      makeKindEditor({nullptr, 0, basic, 8, services}).get()),
-                  nullptr)
+        EXPECT_NE(
+            dynamic_cast<setupMessage *>(makeKindEditor({nullptr, 0, basic, 8, services}).get()),
+            nullptr)
             << kind;
     }
     auto e = editor(kinds::MessageInput);
@@ -81,7 +81,7 @@ TEST_F(MessageEditorTest, OpensWithItsTitleSortsAndDefaults) {
     EXPECT_EQ(e->triesBox()->value(), 1);
     EXPECT_EQ(e->familyBox()->count(), 54);
     EXPECT_EQ(e->familyBox()->itemText(49), "Times New Roman");
-    EXPECT_EQ(e->currentColour(), QColor("#FF0000"));
+    EXPECT_EQ(e->content()->currentColour(), QColor("#FF0000"));
 }
 
 struct SortCase {
@@ -159,6 +159,13 @@ TEST_F(MessageEditorTest, FormatsTypedAreStoredInTheMarkupForm) {
              QTest::keyClick(e.sizeBox()->lineEdit(), Qt::Key_Return);
          },
          "ab"},
+        {"size beyond what the box shows", "ab",
+         [](setupMessage &e, MessageEditorDriver &) {
+             e.messageText()->selectAll();
+             typeText(e.sizeBox()->lineEdit(), "100");
+             QTest::keyClick(e.sizeBox()->lineEdit(), Qt::Key_Return);
+         },
+         "<font size=48 >ab</font>"},
         {"size chosen from the list", "ab",
          [](setupMessage &e, MessageEditorDriver &) {
              e.messageText()->selectAll();
