@@ -252,6 +252,20 @@ MessageContent::MessageContent(Hooks hooks, QWidget *parent)
     ctrl_text->setMinimumSize(charsWidth(ctrl_text, 50),
                               ctrl_text->fontMetrics().lineSpacing() * 10);
     layout->addWidget(ctrl_text, 1);
+    connect(ctrl_text, &QTextEdit::cursorPositionChanged, this, &MessageContent::leaveLinkEnd);
+}
+
+void MessageContent::leaveLinkEnd() {
+    const QTextCursor at = ctrl_text->textCursor();
+    if (at.hasSelection() || !at.charFormat().isAnchor())
+        return;
+    QTextCursor next(at);
+    const bool inside = next.movePosition(QTextCursor::NextCharacter) &&
+                        next.charFormat().isAnchor() &&
+                        next.charFormat().anchorHref() == at.charFormat().anchorHref();
+    // Text typed at the end of a link is not more of the link.
+    if (!inside)
+        ctrl_text->setCurrentCharFormat(QTextCharFormat());
 }
 
 void MessageContent::tip(QWidget *widget, const QString &text) {

@@ -90,6 +90,7 @@ private:
     void mergeIntoSelection(const QTextCharFormat &format);
     void clearFormats(QTextCursor range);
     void paintColourButton();
+    void leaveLinkEnd();
 
     Hooks m_hooks;
     QColor m_colour;

@@ -207,6 +207,16 @@ TEST_F(MessageEditorTest, FormatsTypedAreStoredInTheMarkupForm) {
              clickNamed(&e, "clearAll");
          },
          "<a href=\"http://x.test/\">ab</a>cd"},
+        {"text typed at the end of a link is plain", "ab",
+         [](setupMessage &e, MessageEditorDriver &d) {
+             e.messageText()->selectAll();
+             d.texts.append("http://x.test/");
+             clickNamed(&e, "link");
+             e.messageText()->moveCursor(QTextCursor::Start);
+             e.messageText()->moveCursor(QTextCursor::End);
+             typeText(e.messageText(), "c");
+         },
+         "<a href=\"http://x.test/\">ab</a>c"},
         {"without a selection nothing changes", "ab",
          [](setupMessage &e, MessageEditorDriver &) {
              e.messageText()->moveCursor(QTextCursor::End);
