@@ -63,6 +63,23 @@ Shown shownFormats(const QTextEdit *area) {
     return s;
 }
 
+// Clicks the link of the shown message; the addresses opened.
+QStringList clickLink(messageBox *box) {
+    auto *area = box->findChild<QTextEdit *>(QStringLiteral("ctrl_message"));
+    if (!area)
+        return {};
+    QStringList opened;
+    const UrlOpener old = setUrlOpener([&opened](const QString &href) { opened << href; });
+    QTextCursor c(area->document());
+    c.setPosition(7);
+    area->setTextCursor(c);
+    area->ensureCursorVisible();
+    const QPoint p = area->cursorRect(c).center();
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, p);
+    setUrlOpener(old);
+    return opened;
+}
+
 // Message tasks made in the editor and run by the scheduler on a manual clock through the real
 // dispatcher, their boxes shown on the GUI thread.
 class MessageEditorRunTest : public HomeTest {
@@ -204,6 +221,7 @@ TEST_P(MessageSortRuns, MadeInTheEditorItsAnswerArmsExactlyTheBoundSubTasks) {
     EXPECT_EQ(shown.size, 20);
     EXPECT_EQ(shown.href, QStringLiteral("https://example.com/a"));
     EXPECT_EQ(shown.pictures, 1);
+    EXPECT_EQ(clickLink(box), QStringList{QStringLiteral("https://example.com/a")});
     c.answerBox(box);
     settle();
 
