@@ -468,6 +468,11 @@ QString setupMessage::invalidText() const {
     const int s = sort();
     if (messageText()->document()->isEmpty())
         return QStringLiteral("@1请输入消息内容！@1");
+    // The box shows these brackets as "<" and ">", and no markup writes them otherwise.
+    const QString plain = messageText()->toPlainText();
+    if (plain.contains(markup::STRS_OLD_TAGS2.at(0)) ||
+        plain.contains(markup::STRS_OLD_TAGS2.at(1)))
+        return QStringLiteral("@1消息内容不能含有“〖”、“〗”，它们会显示为“<”、“>”！@1");
     if (asksAnswer(s) && ctrl_answer->text().isEmpty())
         return QStringLiteral("@1请输入正确答案！@1");
     if (hasOptions(s) && ctrl_options->count() == 0)

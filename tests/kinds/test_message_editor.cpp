@@ -248,6 +248,32 @@ TEST_F(MessageEditorTest, AnEmptyFirstLineIsStoredAndReadBack) {
     EXPECT_EQ(again->messageText()->toPlainText(), "\n第二行");
 }
 
+// What is typed comes back as typed: in the box the task shows and in the editor reopened.
+TEST_F(MessageEditorTest, TypedTextRoundTripsThroughTheBoxAndTheEditor) {
+    const QStringList typed = {
+        "他说\"好\"", "a<b>c", "<<x>>", "&lt; &amp; &#65;", "1 < 2 > 0", ">开头", "【括号】",
+    };
+    for (const QString &text : typed) {
+        auto e = editor();
+        typeText(e->messageText(), text);
+        e->messageText()->selectAll();
+        clickNamed(e.get(), "bold");
+        e->messageText()->moveCursor(QTextCursor::End);
+        typeText(e->messageText(), text);
+        const qint64 id = confirm(*e);
+        ASSERT_GT(id, 0) << text.toStdString();
+        MessageRequest request;
+        request.message = storedValues(id).value(1);
+        messageBox box(nullptr, request);
+        auto *shown = box.findChild<QTextEdit *>("ctrl_message");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->toPlainText(), text + text) << request.message.toStdString();
+        auto again = editor(kinds::MessageOk, id);
+        EXPECT_EQ(again->messageText()->toPlainText(), text + text);
+        EXPECT_EQ(again->messageMarkup(), request.message);
+    }
+}
+
 struct InvalidCase {
     const char *name;
     int sort;
@@ -259,6 +285,9 @@ TEST_F(MessageEditorTest, RefusesWhatTheBoxCouldNotShowOrTheRecordNotHold) {
     const auto message = [](setupMessage &e) { typeText(e.messageText(), "内容"); };
     const QList<InvalidCase> cases = {
         {"empty message", 0, [](setupMessage &) {}, "请输入消息内容！"},
+        {"brackets the box shows as tags", 0,
+         [](setupMessage &e) { typeText(e.messageText(), "〖注〗"); },
+         "消息内容不能含有“〖”、“〗”，它们会显示为“<”、“>”！"},
         {"typed answer missing", 4, message, "请输入正确答案！"},
         {"chosen answer missing", 5, message, "请输入正确答案！"},
         {"no option for a flow", 6, message, "请输入至少一个问题！"},
