@@ -244,6 +244,10 @@ TEST_F(MessageEditorTest, AnEmptyFirstLineIsStoredAndReadBack) {
     const qint64 id = confirm(*e);
     ASSERT_GT(id, 0);
     EXPECT_EQ(storedValues(id).value(1), "\n第二行");
+    MessageRequest request;
+    request.message = storedValues(id).value(1);
+    messageBox box(nullptr, request);
+    EXPECT_EQ(box.findChild<QTextEdit *>("ctrl_message")->toPlainText(), "\n第二行");
     auto again = editor(kinds::MessageOk, id);
     EXPECT_EQ(again->messageText()->toPlainText(), "\n第二行");
 }
