@@ -284,16 +284,27 @@ std::optional<ResolvedStyle> resolveFormat(const Item &item, int minFont, int ma
 QString write(const QList<Run> &runs) {
     QList<Run> merged;
     for (const Run &r : runs) {
-        if (r.text.isEmpty())
+        if (r.text.isEmpty() && r.image.isEmpty())
             continue;
-        if (!merged.isEmpty() && merged.last().style.sameAs(r.style))
+        const bool plain = r.href.isEmpty() && r.image.isEmpty();
+        if (plain && !merged.isEmpty() && merged.last().href.isEmpty() &&
+            merged.last().image.isEmpty() && merged.last().style.sameAs(r.style))
             merged.last().text += r.text;
         else
             merged.append(r);
     }
     QString out;
     for (const Run &r : merged) {
-        if (r.style.isDefault()) {
+        if (!r.image.isEmpty()) {
+            out += QStringLiteral("<img href=\"%1\"").arg(escapeAttribute(r.image));
+            if (r.imageWidth > 0 && r.imageHeight > 0)
+                out += QStringLiteral(" width=%1 height=%2").arg(r.imageWidth).arg(r.imageHeight);
+            out += QLatin1Char('>');
+        } else if (!r.href.isEmpty()) {
+            out += QStringLiteral("<a href=\"%1\">").arg(escapeAttribute(r.href));
+            out += escapeText(r.text, true);
+            out += QStringLiteral("</a>");
+        } else if (r.style.isDefault()) {
             out += escapeText(r.text, !out.isEmpty());
         } else {
             out += fontTag(r.style);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The small HTML-like markup of messages, help texts and the welcome text: parsing into
 // top-level items (with a lenient HTML parser, so character references follow HTML), the
@@ -72,13 +73,24 @@ struct ResolvedStyle {
 std::optional<ResolvedStyle> resolveFormat(const Item &item, int minFont = 4, int maxFont = 48);
 
 struct Run {
+    Run() = default;
+    Run(QString runText, CharStyle runStyle)
+        : text(std::move(runText)), style(std::move(runStyle)) {}
+
     QString text;
     CharStyle style;
+    // A link to this address: its text is written as an "a" element and the style is not.
+    QString href;
+    // A picture file: written as an "img" element in place of the text; both sides above 0
+    // give it its own size.
+    QString image;
+    int imageWidth = 0;
+    int imageHeight = 0;
 };
 
 // The writer form: maximal runs of equal format, bare characters for the default format,
-// otherwise a font element. A typed "<" is written "<<", ">" ">>" and "&" "&amp;", so that
-// the reader shows the text unchanged.
+// otherwise a font element; links and pictures as their own elements. A typed "<" is written
+// "<<", ">" ">>" and "&" "&amp;", so that the reader shows the text unchanged.
 QString write(const QList<Run> &runs);
 
 } // namespace markup

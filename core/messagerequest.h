@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The answers a message box can give besides an option's text; sub-tasks are bound to them.
 inline const QString STR_MESSAGE_OK = QStringLiteral("ok");
@@ -11,6 +13,23 @@ inline const QString STR_MESSAGE_NOT = QStringLiteral("not");
 inline constexpr int INT_MESSAGE_SORT_COUNT = 7;
 inline constexpr int INT_MIN_MESSAGE_WINDOW_WIDTH = 200;
 inline constexpr int INT_MIN_MESSAGE_WINDOW_HEIGHT = 150;
+
+// The name of each message sort (the first ends with a blank), and the captions of the
+// buttons each sort shows.
+inline const QStringList STRS_COMBOBOX_MESSAGE_TYPES = {
+    QStringLiteral("提示信息 "), QStringLiteral("提示信息"), QStringLiteral("提示信息"),
+    QStringLiteral("判断回答"),  QStringLiteral("输入回答"), QStringLiteral("选择回答"),
+    QStringLiteral("选择流程"),
+};
+inline const QList<QStringList> STRS_MESSAGE_BUTTONS_TEXT = {
+    {QStringLiteral("确定")},
+    {QStringLiteral("确定"), QStringLiteral("取消")},
+    {QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")},
+    {QStringLiteral("是"), QStringLiteral("否")},
+    {QStringLiteral("确定"), QStringLiteral("取消")},
+    {QStringLiteral("确定"), QStringLiteral("取消")},
+    {QStringLiteral("选择")},
+};
 
 // One message box to show. sort is the message kind minus 29: 0 确定, 1 确定+取消,
 // 2 是+否+取消, 3 是+否, 4 typed answer, 5 chosen answer, 6 chosen branch.

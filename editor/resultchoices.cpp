@@ -17,22 +17,6 @@ constexpr int FLOW_SORT = 6;
 
 } // namespace
 
-const QStringList STRS_COMBOBOX_MESSAGE_TYPES = {
-    QStringLiteral("提示信息 "), QStringLiteral("提示信息"), QStringLiteral("提示信息"),
-    QStringLiteral("判断回答"),  QStringLiteral("输入回答"), QStringLiteral("选择回答"),
-    QStringLiteral("选择流程"),
-};
-
-const QList<QStringList> STRS_MESSAGE_BUTTONS_TEXT = {
-    {QStringLiteral("确定")},
-    {QStringLiteral("确定"), QStringLiteral("取消")},
-    {QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")},
-    {QStringLiteral("是"), QStringLiteral("否")},
-    {QStringLiteral("确定"), QStringLiteral("取消")},
-    {QStringLiteral("确定"), QStringLiteral("取消")},
-    {QStringLiteral("选择")},
-};
-
 // The flow sort's one button yields the chosen option, not a fixed value.
 const QList<QStringList> STRS_MESSAGE_BUTTONS_RESULT = {
     {OK}, {OK, CANCEL}, {YES, NOT, CANCEL}, {YES, NOT}, {OK, CANCEL}, {OK, CANCEL}, {QString()},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messagerequest.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,10 +9,10 @@
 // What a sub-task of a message task can be bound to: the outcomes of the parent's box.
 namespace taskeditor {
 
-// The name of each message sort, index = messageSort(kind).
-extern const QStringList STRS_COMBOBOX_MESSAGE_TYPES;
-// The captions of the buttons each sort shows, and the action value each button yields.
-extern const QList<QStringList> STRS_MESSAGE_BUTTONS_TEXT;
+// Index = messageSort(kind); the editor of message tasks shares them.
+using ::STRS_COMBOBOX_MESSAGE_TYPES;
+using ::STRS_MESSAGE_BUTTONS_TEXT;
+// The action value each button yields.
 extern const QList<QStringList> STRS_MESSAGE_BUTTONS_RESULT;
 
 inline const QString STR_RESULT_UNBOUND_CAPTION = QStringLiteral("不挂接（总会执行子任务）");

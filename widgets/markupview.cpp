@@ -22,6 +22,10 @@ namespace {
 
 // Keeps runs apart even when two of them look the same.
 constexpr int RunProperty = QTextFormat::UserProperty + 0x3a1;
+// What a shown picture was made from, so that writing the text back names the same file.
+constexpr int ImageHrefProperty = QTextFormat::UserProperty + 0x3a2;
+constexpr int ImageWidthProperty = QTextFormat::UserProperty + 0x3a3;
+constexpr int ImageHeightProperty = QTextFormat::UserProperty + 0x3a4;
 
 UrlOpener &openerSlot() {
     static UrlOpener slot;
@@ -106,7 +110,8 @@ void insertImageItem(QTextCursor &cursor, const markup::Item &item, int width, i
         width = std::min(*w, MAX_IMAGE_SIDE);
         height = std::min(*h, MAX_IMAGE_SIDE);
     }
-    const QImage img = loadImageRaw(item.attribute(QStringLiteral("href")), width, height);
+    const QString href = item.attribute(QStringLiteral("href"));
+    const QImage img = loadImageRaw(href, width, height);
     if (!img.isNull()) {
         insertTextImage(cursor, img);
         images.append(img);
@@ -118,6 +123,9 @@ void insertImageItem(QTextCursor &cursor, const markup::Item &item, int width, i
         blank.fill(Qt::transparent);
         insertTextImage(cursor, blank);
     }
+    QTextCursor placed(cursor);
+    placed.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    markTextImage(placed, href, w && h ? *w : 0, w && h ? *h : 0);
 }
 
 QString familyOf(const QTextCharFormat &f) {
@@ -130,6 +138,16 @@ QString familyOf(const QTextCharFormat &f) {
 }
 
 } // namespace
+
+void markTextImage(QTextCursor &selection, const QString &href, int width, int height) {
+    QTextCharFormat mark;
+    mark.setProperty(ImageHrefProperty, href);
+    if (width > 0 && height > 0) {
+        mark.setProperty(ImageWidthProperty, width);
+        mark.setProperty(ImageHeightProperty, height);
+    }
+    selection.mergeCharFormat(mark);
+}
 
 UrlOpener urlOpener() {
     const UrlOpener &o = openerSlot();
@@ -228,14 +246,31 @@ QString getFormatText(const QTextDocument *document) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
+            const QTextCharFormat format = fragment.charFormat();
             QString t = fragment.text();
+            if (format.isImageFormat()) {
+                const QString href = format.stringProperty(ImageHrefProperty);
+                if (!href.isEmpty()) {
+                    markup::Run picture;
+                    picture.image = href;
+                    picture.imageWidth = format.intProperty(ImageWidthProperty);
+                    picture.imageHeight = format.intProperty(ImageHeightProperty);
+                    // One fragment may hold several pictures of the same file.
+                    for (qsizetype n = t.count(QChar::ObjectReplacementCharacter); n > 0; --n)
+                        runs.append(picture);
+                }
+                continue;
+            }
             t.remove(QChar::ObjectReplacementCharacter);
             t.replace(QChar::LineSeparator, QLatin1Char('\n'));
             if (t.isEmpty())
                 continue;
-            last = charStyleOf(fragment.charFormat());
+            last = charStyleOf(format);
             any = true;
-            runs.append({t, last});
+            markup::Run run{t, last};
+            if (format.isAnchor())
+                run.href = format.anchorHref();
+            runs.append(run);
         }
         if (block.next().isValid())
             runs.append({QStringLiteral("\n"), any ? last : charStyleOf(block.charFormat())});

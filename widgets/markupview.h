@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 
@@ -34,7 +35,11 @@ QList<QImage> textWidgetInsertText(QTextEdit *box, const QString &text, int maxF
 QTextCharFormat charFormatFor(const markup::CharStyle &style, unsigned int rgb);
 markup::CharStyle charStyleOf(const QTextCharFormat &format);
 
-// Writes a document's formatted text as markup; reading it back gives the same text with the
-// same formats. A line break takes the format of the last character of its line, or, on an
-// empty line, the format found at the break.
+// Marks the selected picture as made from href (with its own size when both sides are above
+// 0), so that getFormatText writes it back.
+void markTextImage(QTextCursor &selection, const QString &href, int width = 0, int height = 0);
+
+// Writes a document's formatted text as markup, links and marked pictures as their elements;
+// reading it back gives the same text with the same formats. A line break takes the format of the
+// last character of its line, or, on an empty line, the format found at the break.
 QString getFormatText(const QTextDocument *document);

@@ -6,6 +6,7 @@
 #include "kinds/keys/keyseditor.h"
 #include "kinds/mouse/mouseeditor.h"
 #include "kinds/mail/maileditor.h"
+#include "kinds/message/messageeditor.h"
 #include "kinds/network/networkeditor.h"
 #include "kinds/open/openeditor.h"
 #include "kinds/power/powereditor.h"
@@ -37,6 +38,8 @@ std::unique_ptr<KindEditorFrame> makeKindEditor(const KindEditorContext &context
         return std::make_unique<setupMouse>(context);
     case KindEditor::setupMail:
         return std::make_unique<setupMail>(context);
+    case KindEditor::setupMessage:
+        return std::make_unique<setupMessage>(context);
     case KindEditor::setupNetword:
         return std::make_unique<setupNetword>(context);
     case KindEditor::setupService:

@@ -13,11 +13,19 @@ bool asksForAnswer(int kind) {
 
 } // namespace
 
+TitlePicture splitTitlePicture(const QString &parameter1) {
+    const qsizetype first = parameter1.indexOf(STR_MULTI_SEP);
+    if (first < 0)
+        return {parameter1, QString()};
+    const qsizetype last = parameter1.lastIndexOf(STR_MULTI_SEP);
+    return {parameter1.left(first), parameter1.mid(last + STR_MULTI_SEP.size())};
+}
+
 void decodeMessage(Reader &r, Calls &calls) {
-    const QStringList head = splitMulti(r.p1());
+    const TitlePicture head = splitTitlePicture(r.p1());
     action::ShowMessage m;
-    m.title = head.value(0);
-    m.picture = head.value(1);
+    m.title = head.title;
+    m.picture = head.picture;
     const QList<int> box = r.numbers(r.p2(), 3, QStringLiteral("消息框参数（关闭时间|宽|高）"));
     m.timeout = box.value(0);
     m.width = box.value(1);

@@ -27,4 +27,12 @@ struct ShowMessage {
 
 } // namespace action
 
+// The title and the picture path of a stored box. A "|" left inside a title by older records
+// must not break it: the title ends at the first separator, the picture follows the last.
+struct TitlePicture {
+    QString title;
+    QString picture;
+};
+TitlePicture splitTitlePicture(const QString &parameter1);
+
 void decodeMessage(Reader &r, Calls &calls);

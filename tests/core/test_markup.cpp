@@ -196,6 +196,35 @@ TEST(MarkupWrite, TypedBracketsAndAmpersandsAreEscaped) {
               QStringLiteral("<font color=#ff0000 >&gt;x</font>&gt;y"));
 }
 
+// Links and pictures are written as their own elements and parse back to the same address,
+// file, size and text.
+TEST(MarkupWrite, LinksAndPicturesReadBackAsWritten) {
+    markup::Run link(QStringLiteral(">官网&"), CharStyle());
+    link.href = QStringLiteral("https://example.com/?a=1&b=\"2\"");
+    markup::Run picture;
+    picture.image = QStringLiteral("/tmp/图 1.png");
+    markup::Run sized;
+    sized.image = QStringLiteral("p.png");
+    sized.imageWidth = 20;
+    sized.imageHeight = 10;
+    const QString text = markup::write({{QStringLiteral("a"), CharStyle()},
+                                        link,
+                                        link,
+                                        picture,
+                                        sized,
+                                        {QStringLiteral(">b"), CharStyle()}});
+    const QList<markup::Item> items = markup::parse(text);
+    EXPECT_EQ(kinds(items), QStringLiteral("TLLIIT")) << text.toStdString();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items.at(1).attribute(QStringLiteral("href")), link.href);
+    EXPECT_EQ(items.at(1).text, link.text);
+    EXPECT_EQ(items.at(3).attribute(QStringLiteral("href")), picture.image);
+    EXPECT_FALSE(items.at(3).hasAttribute(QStringLiteral("width")));
+    EXPECT_EQ(items.at(4).attribute(QStringLiteral("width")), QStringLiteral("20"));
+    EXPECT_EQ(items.at(4).attribute(QStringLiteral("height")), QStringLiteral("10"));
+    EXPECT_EQ(items.at(5).text, QStringLiteral(">b"));
+}
+
 struct StripCase {
     const char *name;
     QString text;

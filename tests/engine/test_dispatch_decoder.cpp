@@ -325,11 +325,11 @@ TEST(DispatchDecoder, TolerantWhereTheValueIsStillUnambiguous) {
     ASSERT_TRUE(r.ok());
     const std::vector<ActionCall> volume = {AudioVolume{50, 20}};
     EXPECT_TRUE(r.run.calls == volume);
-    // A "|" typed into a message title: the title is the first part, the picture the second.
+    // A "|" typed into a message title: the title is the first part, the picture the last.
     r = decodeKindValues(29, v("m", "a|b|c", "0|1|2"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.run.calls[0].get<ShowMessage>().title, "a");
-    EXPECT_EQ(r.run.calls[0].get<ShowMessage>().picture, "b");
+    EXPECT_EQ(r.run.calls[0].get<ShowMessage>().picture, "c");
     // Kind 17 reads names only, so a shorter PID list does not matter.
     EXPECT_TRUE(decodeKindValues(17, v("", "a|b", "")).ok());
     // Doubled blanks between key groups and another case of a key name.

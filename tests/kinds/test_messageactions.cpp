@@ -2,6 +2,7 @@
 #include "engine/dispatchdecoder.h"
 #include "engine/dispatcher.h"
 #include "kinds/message/messageactions.h"
+#include "kinds/message/messagecalls.h"
 #include "platform/services.h"
 
 #include "kindtestsupport.h"
@@ -27,6 +28,29 @@ class BareHost : public GuiHost {
 public:
     void requestTimerRefresh() override {}
 };
+
+// Older records may hold a "|" inside the title: the title never swallows the picture and the
+// picture never swallows part of the title.
+TEST(MessageAction, TitleAndPictureAreReadTolerantly) {
+    const struct {
+        QString stored;
+        QString title;
+        QString picture;
+    } cases[] = {
+        {"会议", "会议", ""},
+        {"会议|", "会议", ""},
+        {"会议|/p.png", "会议", "/p.png"},
+        {"会议|提醒|/p.png", "会议", "/p.png"},
+        {"会议|提醒|", "会议", ""},
+        {"|/p.png", "", "/p.png"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        const TitlePicture got = splitTitlePicture(c.stored);
+        EXPECT_EQ(got.title, c.title) << c.stored.toStdString();
+        EXPECT_EQ(got.picture, c.picture) << c.stored.toStdString();
+    }
+}
 
 TEST(MessageAction, StoredValuesReachTheBoxAndTheAnswerComesBack) {
     ScriptedMessageHost host;
