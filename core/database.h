@@ -4,8 +4,9 @@
 #include <QString>
 #include <QVariant>
 
-// The three database files and the four access operations. Every call opens its own connection,
-// runs one statement with bound values and closes it again.
+// The three database files and the four access operations. Every call runs one statement with
+// bound values on the calling thread's own connection to the file, which stays open with its
+// prepared statements for the next call; no connection is shared between threads.
 
 inline const QString DB_SYSTEM = QStringLiteral("system.db");
 inline const QString DB_TASK = QStringLiteral("task.db");
