@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -189,6 +191,56 @@ TEST(Database, ReadOnlyFileIsLeftByteIdentical) {
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.rows.size(), 1);
     ::chmod(path.toLocal8Bit().constData(), 0644);
+}
+
+// Connections stay open between calls; each case changes what lies under the path and the next
+// calls must see the file that is there now, on the thread that used the old one and on another.
+TEST(Database, KeptConnectionsFollowTheFileAtTheCurrentPath) {
+    struct Case {
+        const char *name;
+        // Changes the files of the first folder; gives the folder the next calls use.
+        std::function<QString(const QTemporaryDir &first, const QTemporaryDir &second)> change;
+        QString expected; // TipTime read after the change
+    };
+    const auto removeFile = [](const QTemporaryDir &first, const QTemporaryDir &) {
+        EXPECT_TRUE(QFile::remove(first.filePath("system.db")));
+        createTables();
+        return first.path();
+    };
+    const auto replaceFile = [](const QTemporaryDir &first, const QTemporaryDir &second) {
+        EXPECT_TRUE(QFile::remove(first.filePath("system.db")));
+        EXPECT_TRUE(QFile::copy(second.filePath("system.db"), first.filePath("system.db")));
+        return first.path();
+    };
+    const auto otherFolder = [](const QTemporaryDir &, const QTemporaryDir &second) {
+        return second.path();
+    };
+    const QList<Case> cases = {{"removed and made again", removeFile, "8"},
+                               {"replaced by another file", replaceFile, "30"},
+                               {"folder changed", otherFolder, "30"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        programfolder::setFolders(second.path(), second.path());
+        createTables();
+        ASSERT_TRUE(updateDbSetup("TipTime", 30));
+        programfolder::setFolders(first.path(), first.path());
+        createTables();
+        ASSERT_TRUE(updateDbSetup("TipTime", 12));
+        ASSERT_EQ(getDatabSetup("TipTime", "8"), "12"); // the connection is kept now
+
+        const QString now = c.change(first, second);
+        programfolder::setFolders(now, now);
+        EXPECT_EQ(getDatabSetup("TipTime", "8"), c.expected);
+        // A write goes into the file that is there, seen from a thread with a fresh connection.
+        ASSERT_TRUE(updateDbSetup("TipTime", 41));
+        QString seen;
+        std::thread([&] { seen = getDatabSetup("TipTime", "8"); }).join();
+        EXPECT_EQ(seen, "41");
+        EXPECT_TRUE(QFileInfo::exists(QDir(now).filePath("system.db")));
+        programfolder::setFolders(QString(), QString());
+    }
 }
 
 // Makes the folder and an empty program file in its first part: "bin/images" gives bin/vellorin.
