@@ -376,6 +376,32 @@ bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
     return true;
 }
 
+bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
+                        const QString &database, QString *error) {
+    if (statements.size() == 1)
+        return trySetDatabFromSQL(statements.first().first, statements.first().second, database,
+                                  error);
+    const auto turn = writeTurn(database);
+    Connection c(database);
+    // Nothing of a failed batch stays: the transaction is rolled back, the connection dropped.
+    const auto fail = [&](bool begun) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
+        if (begun)
+            c.exec("ROLLBACK");
+        return false;
+    };
+    if (!c.isOpen() || !c.exec("BEGIN IMMEDIATE"))
+        return fail(false);
+    for (const auto &[statement, values] : statements) {
+        if (!c.prepare(statement, values) || c.step() != SQLITE_DONE)
+            return fail(true);
+    }
+    if (!c.exec("COMMIT"))
+        return fail(true);
+    return true;
+}
+
 bool setDatabFromSQL(const QString &statement, const QVariantList &values,
                      const QString &database) {
     return setDatabFromSQL(statement, values, database, nullptr);

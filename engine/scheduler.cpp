@@ -10,6 +10,7 @@
 #include "core/taskstore.h"
 #include "engine/actionexecutor.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -81,6 +82,8 @@ Scheduler::Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host
                      SchedulerOptions options)
     : m_clock(clock), m_executor(executor), m_host(host),
       m_pool(options.workers, std::move(options.startThread)), m_queue(clock, [this] {
+          if (m_settleWaiters.load() == 0)
+              return;
           { std::lock_guard state(m_stateMutex); }
           m_stateChanged.notify_all();
       }) {}
@@ -201,7 +204,7 @@ void Scheduler::perform(const Pending &pending) {
             std::lock_guard state(m_stateMutex);
             m_instants.erase(m_instants.find(pending.instantNs));
         }
-        m_stateChanged.notify_all();
+        stateChanged();
     };
     guarded(pending.entryId, pending.taskId, [&] {
         // Ahead of the instant: what the run needs from the database.
@@ -274,7 +277,7 @@ bool Scheduler::waitForInstant(const Pending &pending) {
         m_waiting.insert(waiter.get());
     }
     // The waiting run counts as settled only from here on.
-    m_stateChanged.notify_all();
+    stateChanged();
     bool go = false;
     for (;;) {
         waiter->waitUntilNs(pending.instantNs);
@@ -304,7 +307,13 @@ void Scheduler::finishRun() {
         std::lock_guard state(m_stateMutex);
         --m_unsettledRuns;
     }
-    m_stateChanged.notify_all();
+    stateChanged();
+}
+
+void Scheduler::stateChanged() {
+    // A waiter counts itself under the state lock before it looks, so none is missed.
+    if (m_settleWaiters.load() > 0)
+        m_stateChanged.notify_all();
 }
 
 void Scheduler::wakeWaitingRuns() {
@@ -562,6 +571,8 @@ bool Scheduler::waitSettled(std::chrono::milliseconds timeout) {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + timeout;
     std::unique_lock state(m_stateMutex);
+    ++m_settleWaiters;
+    const auto counted = qScopeGuard([this] { --m_settleWaiters; });
     // Under the state lock no run can start or end, and a timer being handed to its run still
     // counts in the queue, so the two readings agree.
     const auto unsettled = [&] {

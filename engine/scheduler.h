@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -101,7 +102,7 @@ public:
 
     // Runs are handed to a worker this long before their instant; the worker reads what the run
     // needs and then waits for the instant itself.
-    static constexpr qint64 READ_AHEAD_NS = 3000000;
+    static constexpr qint64 READ_AHEAD_NS = 2000000;
 
 private:
     struct Run;
@@ -116,6 +117,7 @@ private:
     void perform(const Pending &pending);
     bool waitForInstant(const Pending &pending);
     void finishRun();
+    void stateChanged();
     void taskThread(const Run &run, quint64 entryId);
     QString executeTask(const Run &run, quint64 entryId);
     void armRepetition(const Run &run);
@@ -136,6 +138,7 @@ private:
 
     mutable std::mutex m_stateMutex;
     std::condition_variable m_stateChanged;
+    std::atomic<int> m_settleWaiters{0}; // threads in waitSettled
     int m_activeRuns = 0;
     int m_unsettledRuns = 0; // as m_activeRuns, but counted down after the idle report
     // Instants of the runs handed to a worker that have not yet begun their action.
