@@ -193,6 +193,28 @@ TEST(Database, ReadOnlyFileIsLeftByteIdentical) {
     ::chmod(path.toLocal8Bit().constData(), 0644);
 }
 
+TEST(Database, StatementsOfOneBatchAreCommittedAllOrNone) {
+    TempHome home;
+    const QString insert = QStringLiteral("INSERT INTO logs (task_id, name) VALUES (?, ?)");
+    QString error;
+    EXPECT_TRUE(trySetDatabFromSQL({{insert, {1, "a"}}, {insert, {2, "b'\"c"}}}, DB_LOGS, &error))
+        << error.toStdString();
+    // The last statement fails: the two before it must not stay either.
+    EXPECT_FALSE(trySetDatabFromSQL({{insert, {3, "d"}},
+                                     {insert, {4, "e"}},
+                                     {QStringLiteral("INSERT INTO nowhere VALUES (?)"), {5}}},
+                                    DB_LOGS, &error));
+    EXPECT_FALSE(error.isEmpty());
+    const DbRows r = getDatabFromSQL("SELECT task_id, name FROM logs ORDER BY id", {}, DB_LOGS);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows.at(1).value(1).toString(), "b'\"c");
+    // The connection is usable again after the failed batch.
+    EXPECT_TRUE(trySetDatabFromSQL({{insert, {6, "f"}}, {insert, {7, "g"}}}, DB_LOGS, &error));
+    EXPECT_EQ(getDatabFromSQL("SELECT count(*) FROM logs", {}, DB_LOGS).rows.value(0).value(0),
+              QVariant::fromValue<qint64>(4));
+}
+
 // Connections stay open between calls; each case changes what lies under the path and the next
 // calls must see the file that is there now, on the thread that used the old one and on another.
 TEST(Database, KeptConnectionsFollowTheFileAtTheCurrentPath) {
