@@ -225,7 +225,6 @@ Firing fireAll(const std::vector<double> &delays, benchmark::State &state) {
         lastInstant = std::max(lastInstant, instant);
     }
     const bool all = executor.waitAll(std::chrono::seconds(120));
-    const double drained = static_cast<double>(boottimeNs());
     scheduler.waitSettled(std::chrono::seconds(120));
     const double settled = static_cast<double>(boottimeNs());
     if (!all)
@@ -241,7 +240,6 @@ Firing fireAll(const std::vector<double> &delays, benchmark::State &state) {
             ++out.early;
         lastStart = std::max(lastStart, static_cast<double>(it.value()));
     }
-    (void)drained;
     out.fired = started.size();
     out.drainedMs = (lastStart - lastInstant) / 1e6;
     out.settledMs = (settled - lastInstant) / 1e6;
@@ -270,6 +268,7 @@ void report(benchmark::State &state, const Firing &ours, const std::vector<doubl
     state.counters["refused_threads"] = static_cast<double>(ours.workers.refusedStarts);
     // The benchmark's own threads (main, sampler, floor, busy CPUs) are not the scheduler's.
     state.counters["threads_peak"] = static_cast<double>(peakThreads - helperThreads);
+    state.counters["threads_peak_process"] = static_cast<double>(peakThreads);
     state.counters["threads_limit"] = 4 * cores();
     state.counters["rss_kb"] = static_cast<double>(procStatus("VmRSS"));
 }
