@@ -102,7 +102,7 @@ public:
 
     // Runs are handed to a worker this long before their instant; the worker reads what the run
     // needs and then waits for the instant itself.
-    static constexpr qint64 READ_AHEAD_NS = 2000000;
+    static constexpr qint64 READ_AHEAD_NS = 3000000;
 
 private:
     struct Run;

@@ -669,3 +669,13 @@ TEST_F(SchedulerTest, RunsWaitForAWorkerWhenTheSystemRefusesThreads) {
     }
     EXPECT_EQ(scheduler->workerStats().peakWorkers, 1);
 }
+
+TEST_F(SchedulerTest, ShutdownWithARunWaitingForItsInstantReturnsAndRunsNothing) {
+    add({.startIn = 10});
+    scheduler->startRunTask();
+    advance(10 - 0.001); // the run is with its worker now
+    ASSERT_EQ(scheduler->entryCount(), 1);
+    scheduler->shutdown();
+    advance(100);
+    EXPECT_TRUE(executor.calls().isEmpty());
+}
