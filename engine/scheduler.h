@@ -97,7 +97,7 @@ public:
     // read is missing.
     static QHash<qint64, QString> getTaskPaths(const QList<qint64> &taskIds);
 
-    // The run workers, for the timer panel's and the benchmarks' figures.
+    // How many run workers there are and were, for the benchmarks and tests.
     RunPool::Stats workerStats() const;
 
     // Runs are handed to a worker this long before their instant; the worker reads what the run
