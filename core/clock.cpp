@@ -106,6 +106,22 @@ private:
 };
 #endif
 
+#ifdef Q_OS_WIN
+using QueryTime = VOID(WINAPI *)(PULONGLONG);
+
+// The interrupt time counts sleep and is precise to 100 ns; it is looked up because Windows
+// before 10 lacks it, and the tick count (whole milliseconds, in steps of up to 16) stands in.
+QueryTime preciseInterruptTime() {
+    static const QueryTime query = [] {
+        const HMODULE kernel = GetModuleHandleW(L"kernelbase.dll");
+        return kernel ? reinterpret_cast<QueryTime>(reinterpret_cast<void (*)()>(
+                            GetProcAddress(kernel, "QueryInterruptTimePrecise")))
+                      : nullptr;
+    }();
+    return query;
+}
+#endif
+
 } // namespace
 
 std::unique_ptr<ClockWaiter> Clock::makeWaiter() const {
@@ -122,7 +138,12 @@ qint64 SystemClock::elapsedMs() const {
 
 qint64 SystemClock::elapsedNs() const {
 #ifdef Q_OS_WIN
-    // Counts time spent in sleep, unlike the unbiased interrupt time.
+    // Both count time spent in sleep, unlike the unbiased interrupt time.
+    if (const QueryTime query = preciseInterruptTime()) {
+        ULONGLONG units = 0;
+        query(&units);
+        return static_cast<qint64>(units) * 100;
+    }
     return static_cast<qint64>(GetTickCount64()) * 1000000;
 #else
     timespec ts{};
