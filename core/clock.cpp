@@ -31,11 +31,11 @@ class SliceWaiter : public ClockWaiter {
 public:
     explicit SliceWaiter(const Clock &clock) : m_clock(clock) {}
 
-    void waitUntil(qint64 deadlineMs) override {
+    void waitUntilNs(qint64 deadlineNs) override {
         std::unique_lock lock(m_mutex);
-        const qint64 left = deadlineMs - m_clock.elapsedMs();
+        const qint64 left = deadlineNs - m_clock.elapsedNs();
         if (left > 0 && !m_woken)
-            m_cv.wait_for(lock, std::chrono::milliseconds(std::min(left, SLICE_MS)),
+            m_cv.wait_for(lock, std::chrono::nanoseconds(std::min(left, SLICE_MS * 1000000)),
                           [this] { return m_woken; });
         m_woken = false;
     }
@@ -75,13 +75,13 @@ public:
 
     bool isValid() const { return m_timer >= 0 && m_event >= 0; }
 
-    void waitUntil(qint64 deadlineMs) override {
+    void waitUntilNs(qint64 deadlineNs) override {
         // A zero expiry would disarm the timer instead of firing it.
-        if (deadlineMs <= 0)
-            deadlineMs = 1;
+        if (deadlineNs <= 0)
+            deadlineNs = 1;
         itimerspec expiry{};
-        expiry.it_value.tv_sec = static_cast<time_t>(deadlineMs / 1000);
-        expiry.it_value.tv_nsec = static_cast<long>(deadlineMs % 1000) * 1000000L;
+        expiry.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1000000000);
+        expiry.it_value.tv_nsec = static_cast<long>(deadlineNs % 1000000000);
         // Should the timer refuse the deadline, re-check once a second instead of never.
         const int timeoutMs =
             timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0 ? -1 : 1000;
@@ -106,6 +106,22 @@ private:
 };
 #endif
 
+#ifdef Q_OS_WIN
+using QueryTime = VOID(WINAPI *)(PULONGLONG);
+
+// The interrupt time counts sleep and is precise to 100 ns; it is looked up because Windows
+// before 10 lacks it, and the tick count (whole milliseconds, in steps of up to 16) stands in.
+QueryTime preciseInterruptTime() {
+    static const QueryTime query = [] {
+        const HMODULE kernel = GetModuleHandleW(L"kernelbase.dll");
+        return kernel ? reinterpret_cast<QueryTime>(reinterpret_cast<void (*)()>(
+                            GetProcAddress(kernel, "QueryInterruptTimePrecise")))
+                      : nullptr;
+    }();
+    return query;
+}
+#endif
+
 } // namespace
 
 std::unique_ptr<ClockWaiter> Clock::makeWaiter() const {
@@ -117,9 +133,18 @@ double SystemClock::wallNow() const {
 }
 
 qint64 SystemClock::elapsedMs() const {
+    return elapsedNs() / 1000000;
+}
+
+qint64 SystemClock::elapsedNs() const {
 #ifdef Q_OS_WIN
-    // Counts time spent in sleep, unlike the unbiased interrupt time.
-    return static_cast<qint64>(GetTickCount64());
+    // Both count time spent in sleep, unlike the unbiased interrupt time.
+    if (const QueryTime query = preciseInterruptTime()) {
+        ULONGLONG units = 0;
+        query(&units);
+        return static_cast<qint64>(units) * 100;
+    }
+    return static_cast<qint64>(GetTickCount64()) * 1000000;
 #else
     timespec ts{};
 #ifdef CLOCK_BOOTTIME
@@ -127,7 +152,7 @@ qint64 SystemClock::elapsedMs() const {
 #else
     clock_gettime(CLOCK_MONOTONIC, &ts);
 #endif
-    return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    return static_cast<qint64>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 #endif
 }
 

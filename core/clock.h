@@ -5,13 +5,14 @@
 #include <memory>
 
 // Lets one thread sleep until a moment of the elapsed clock; any other thread may cut the sleep
-// short. A wake() that comes before the sleep is not lost: the next waitUntil returns at once.
+// short. A wake() that comes before the sleep is not lost: the next wait returns at once.
 class ClockWaiter {
 public:
     virtual ~ClockWaiter() = default;
-    // Returns once elapsedMs() has reached deadlineMs or wake() was called; may return early,
+    // Returns once elapsedNs() has reached deadlineNs or wake() was called; may return early,
     // so the caller re-reads the clock.
-    virtual void waitUntil(qint64 deadlineMs) = 0;
+    virtual void waitUntilNs(qint64 deadlineNs) = 0;
+    void waitUntil(qint64 deadlineMs) { waitUntilNs(deadlineMs * 1000000); }
     virtual void wake() = 0;
 };
 
@@ -22,8 +23,10 @@ public:
     virtual ~Clock() = default;
     // Seconds since the epoch.
     virtual double wallNow() const = 0;
-    // Milliseconds on the elapsed clock; only differences mean anything.
+    // Milliseconds on the elapsed clock, truncated; only differences mean anything.
     virtual qint64 elapsedMs() const = 0;
+    // The same clock in nanoseconds; deadlines are kept in these, so none comes early.
+    virtual qint64 elapsedNs() const { return elapsedMs() * 1000000; }
     // A waiter on this clock. The default one sleeps in real-time slices of at most a second, so
     // it notices a jump of the elapsed clock (a resume) within that second.
     virtual std::unique_ptr<ClockWaiter> makeWaiter() const;
@@ -33,6 +36,7 @@ class SystemClock : public Clock {
 public:
     double wallNow() const override;
     qint64 elapsedMs() const override;
+    qint64 elapsedNs() const override;
     // On Linux a timer on the same boot-time clock, which the kernel fires on resume.
     std::unique_ptr<ClockWaiter> makeWaiter() const override;
 };

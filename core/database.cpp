@@ -9,25 +9,38 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 10000;
+// Connections one thread keeps open; the oldest goes when a folder change brings new files.
+constexpr std::size_t KEPT_CONNECTIONS = 6;
+// Prepared statements one connection keeps; beyond that they are all finalized and made anew.
+constexpr std::size_t KEPT_STATEMENTS = 64;
 
-// RAII wrapper for one connection and one prepared statement.
-class Connection {
+// A file without any write bit is treated as read-only even for root, who could write it.
+bool isMarkedReadOnly(const struct stat &st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// One thread's open connection to one file, with the statements it has prepared. It stays
+// open between calls; it is only ever used by the thread that opened it.
+class KeptDb {
 public:
-    explicit Connection(const QString &database) : m_path(databasePath(database)) {
-        // The settings hold the protected mail codes; an old clear one must not linger in
-        // freed pages once it is replaced.
-        const bool secureDelete = database == DB_SYSTEM;
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-        if (isMarkedReadOnly(m_path))
-            flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
-        const QByteArray path = m_path.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+    KeptDb(const QString &path, bool secureDelete) : m_path(path) {
+        const QByteArray file = path.toLocal8Bit();
+        struct stat st {};
+        const bool exists = ::stat(file.constData(), &st) == 0;
+        m_readOnly = exists && isMarkedReadOnly(st);
+        const int flags =
+            (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+            SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
             m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                            : QStringLiteral("cannot open database");
             return;
@@ -35,24 +48,129 @@ public:
         sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
         if (secureDelete)
             sqlite3_exec(m_db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
+        // The file exists now; it is the one this connection reads until it is replaced.
+        if (::stat(file.constData(), &st) == 0) {
+            m_device = st.st_dev;
+            m_inode = st.st_ino;
+        }
     }
-    ~Connection() {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
+    ~KeptDb() {
+        for (auto &[sql, stmt] : m_statements)
+            sqlite3_finalize(stmt);
         if (m_db)
             sqlite3_close_v2(m_db);
     }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
+    KeptDb(const KeptDb &) = delete;
+    KeptDb &operator=(const KeptDb &) = delete;
 
     bool isOpen() const { return m_db && m_error.isEmpty(); }
     const QString &error() const { return m_error; }
     const QString &path() const { return m_path; }
+    sqlite3 *db() const { return m_db; }
+
+    // Still the file at the path, with the same write marking: one removed, replaced or made
+    // read-only since is opened anew.
+    bool isCurrent() const {
+        struct stat st {};
+        if (::stat(m_path.toLocal8Bit().constData(), &st) != 0)
+            return false;
+        return st.st_dev == m_device && st.st_ino == m_inode && isMarkedReadOnly(st) == m_readOnly;
+    }
+
+    // A statement ready for binding, or null with the error in message.
+    sqlite3_stmt *statement(const QByteArray &sql, QString *message) {
+        const auto it = m_statements.find(sql);
+        if (it != m_statements.end())
+            return it->second;
+        if (m_statements.size() >= KEPT_STATEMENTS) {
+            for (auto &[text, stmt] : m_statements)
+                sqlite3_finalize(stmt);
+            m_statements.clear();
+        }
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &stmt,
+                               nullptr) != SQLITE_OK) {
+            *message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        m_statements.emplace(sql, stmt);
+        return stmt;
+    }
+
+private:
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    QString m_error;
+    bool m_readOnly = false;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    std::map<QByteArray, sqlite3_stmt *> m_statements;
+};
+
+// The connections of the calling thread, the most recently used first.
+class ThreadDbs {
+public:
+    KeptDb &get(const QString &database) {
+        const QString path = databasePath(database);
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+            if ((*it)->path() != path)
+                continue;
+            if (!(*it)->isCurrent()) {
+                m_kept.erase(it);
+                break;
+            }
+            std::rotate(m_kept.begin(), it, it + 1);
+            return *m_kept.front();
+        }
+        // The settings hold the protected mail codes; an old clear one must not linger in
+        // freed pages once it is replaced.
+        m_kept.insert(m_kept.begin(), std::make_unique<KeptDb>(path, database == DB_SYSTEM));
+        if (m_kept.size() > KEPT_CONNECTIONS)
+            m_kept.pop_back();
+        return *m_kept.front();
+    }
+    // After a failure the next call starts afresh: a damaged or full file may be mended by then.
+    void drop(const KeptDb *db) {
+        m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(),
+                                    [db](const auto &kept) { return kept.get() == db; }),
+                     m_kept.end());
+    }
+
+private:
+    std::vector<std::unique_ptr<KeptDb>> m_kept;
+};
+
+ThreadDbs &threadDbs() {
+    thread_local ThreadDbs dbs;
+    return dbs;
+}
+
+// One call's use of the thread's connection to a file and of one prepared statement at a time.
+// Bound values are cleared and the statement reset when the call ends, so no lock outlives it.
+class Connection {
+public:
+    explicit Connection(const QString &database) : m_db(&threadDbs().get(database)) {
+        if (!m_db->isOpen())
+            fail(m_db->error());
+    }
+    ~Connection() {
+        release();
+        if (m_failed)
+            threadDbs().drop(m_db);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool isOpen() const { return m_db->isOpen() && m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    const QString &path() const { return m_db->path(); }
 
     bool exec(const char *sql) {
+        release();
         char *err = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            m_error = err ? QString::fromUtf8(err) : QStringLiteral("sqlite error");
+        if (sqlite3_exec(m_db->db(), sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            fail(err ? QString::fromUtf8(err) : QStringLiteral("sqlite error"));
             sqlite3_free(err);
             return false;
         }
@@ -60,20 +178,17 @@ public:
     }
 
     bool prepare(const QString &statement, const QVariantList &values) {
-        if (m_stmt) {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-        }
-        const QByteArray sql = statement.toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &m_stmt,
-                               nullptr) != SQLITE_OK) {
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        release();
+        QString message;
+        m_stmt = m_db->statement(statement.toUtf8(), &message);
+        if (!m_stmt) {
+            fail(message);
             return false;
         }
         if (sqlite3_bind_parameter_count(m_stmt) != values.size()) {
-            m_error = QStringLiteral("statement expects %1 values, %2 given")
-                          .arg(sqlite3_bind_parameter_count(m_stmt))
-                          .arg(values.size());
+            fail(QStringLiteral("statement expects %1 values, %2 given")
+                     .arg(sqlite3_bind_parameter_count(m_stmt))
+                     .arg(values.size()));
             return false;
         }
         for (int i = 0; i < values.size(); ++i) {
@@ -87,7 +202,7 @@ public:
     int step() {
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            fail(QString::fromUtf8(sqlite3_errmsg(m_db->db())));
         return rc;
     }
 
@@ -122,16 +237,20 @@ public:
         return out;
     }
 
-    qint64 lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+    qint64 lastInsertId() const { return sqlite3_last_insert_rowid(m_db->db()); }
 
 private:
-    // A file without any write bit is treated as read-only even for root, who could write it.
-    static bool isMarkedReadOnly(const QString &path) {
-        struct stat st {};
-        const QByteArray p = path.toLocal8Bit();
-        if (::stat(p.constData(), &st) != 0)
-            return false;
-        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    void fail(const QString &message) {
+        m_error = message;
+        m_failed = true;
+    }
+
+    void release() {
+        if (!m_stmt)
+            return;
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_stmt = nullptr;
     }
 
     bool bind(int index, const QVariant &value) {
@@ -170,16 +289,16 @@ private:
             }
         }
         if (rc != SQLITE_OK) {
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            fail(QString::fromUtf8(sqlite3_errmsg(m_db->db())));
             return false;
         }
         return true;
     }
 
-    QString m_path;
-    sqlite3 *m_db = nullptr;
+    KeptDb *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    bool m_failed = false;
 };
 
 // Writers of this process take turns per file. SQLite's busy handler polls with growing sleeps,
@@ -254,6 +373,32 @@ bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
             *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
         return false;
     }
+    return true;
+}
+
+bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
+                        const QString &database, QString *error) {
+    if (statements.size() == 1)
+        return trySetDatabFromSQL(statements.first().first, statements.first().second, database,
+                                  error);
+    const auto turn = writeTurn(database);
+    Connection c(database);
+    // Nothing of a failed batch stays: the transaction is rolled back, the connection dropped.
+    const auto fail = [&](bool begun) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
+        if (begun)
+            c.exec("ROLLBACK");
+        return false;
+    };
+    if (!c.isOpen() || !c.exec("BEGIN IMMEDIATE"))
+        return fail(false);
+    for (const auto &[statement, values] : statements) {
+        if (!c.prepare(statement, values) || c.step() != SQLITE_DONE)
+            return fail(true);
+    }
+    if (!c.exec("COMMIT"))
+        return fail(true);
     return true;
 }
 

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QVariant>
 
-// The three database files and the four access operations. Every call opens its own connection,
-// runs one statement with bound values and closes it again.
+#include <utility>
+
+// The three database files and the four access operations. Every call runs one statement with
+// bound values on the calling thread's own connection to the file, which stays open with its
+// prepared statements for the next call; no connection is shared between threads.
 
 inline const QString DB_SYSTEM = QStringLiteral("system.db");
 inline const QString DB_TASK = QStringLiteral("task.db");
@@ -30,6 +33,10 @@ bool setDatabFromSQL(const QString &statement, const QVariantList &values = {},
 // Same as setDatabFromSQL, but a failure is handed back in error instead of the diagnostic log;
 // for callers that retry and report failures themselves.
 bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
+                        const QString &database, QString *error);
+
+// Runs the statements, each with its values, in one transaction: all are committed or none.
+bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
                         const QString &database, QString *error);
 
 // Same as setDatabFromSQL, and hands back the id of the inserted row.

@@ -5,7 +5,11 @@
 
 #include <QMutex>
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace logbacklog {
 namespace {
@@ -23,8 +27,25 @@ qint64 g_dropped = 0;
 qint64 g_late = 0; // rows that waited and were written since the last outage began
 QString g_error;
 
+// Rows handed in while another thread writes; that thread writes them next, in one transaction,
+// so hundreds of runs ending at once do not each wait for a commit of their own.
+std::mutex g_handMutex;
+std::condition_variable g_handled;
+std::vector<Row> g_handedIn;
+quint64 g_handedCount = 0;
+quint64 g_handledCount = 0;
+bool g_writing = false;
+
 bool tryWrite(const Row &row) {
     return trySetDatabFromSQL(row.statement, row.values, DB_LOGS, &g_error);
+}
+
+bool tryWriteAll(const std::vector<Row> &rows) {
+    QList<std::pair<QString, QVariantList>> statements;
+    statements.reserve(static_cast<qsizetype>(rows.size()));
+    for (const Row &row : rows)
+        statements.append({row.statement, row.values});
+    return trySetDatabFromSQL(statements, DB_LOGS, &g_error);
 }
 
 void keep(Row row) {
@@ -65,12 +86,34 @@ bool flushLocked() {
 } // namespace
 
 void write(const QString &statement, const QVariantList &values) {
-    QMutexLocker lock(&g_mutex);
-    Row row{statement, values};
-    // The waiting rows go first; a new row is kept only when it cannot be written after them.
-    if (flushLocked() && tryWrite(row))
-        return;
-    keep(std::move(row));
+    std::unique_lock hand(g_handMutex);
+    g_handedIn.push_back({statement, values});
+    const quint64 mine = ++g_handedCount;
+    // Returns once the row is written or kept, as if it had been written alone.
+    while (g_handledCount < mine) {
+        if (g_writing) {
+            g_handled.wait(hand);
+            continue;
+        }
+        g_writing = true;
+        std::vector<Row> batch;
+        batch.swap(g_handedIn);
+        const quint64 upTo = g_handedCount;
+        hand.unlock();
+        {
+            QMutexLocker lock(&g_mutex);
+            // The waiting rows go first; new rows are kept only when they cannot be written
+            // after them.
+            if (!flushLocked() || !tryWriteAll(batch)) {
+                for (Row &row : batch)
+                    keep(std::move(row));
+            }
+        }
+        hand.lock();
+        g_handledCount = upTo;
+        g_writing = false;
+        g_handled.notify_all();
+    }
 }
 
 bool retry() {

@@ -1,5 +1,6 @@
 #include "engine/scheduler.h"
 
+#include "core/catalogue.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/diag.h"
@@ -9,6 +10,7 @@
 #include "core/taskstore.h"
 #include "engine/actionexecutor.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -18,15 +20,28 @@
 
 namespace {
 
-// Far beyond any start time the editor accepts; keeps the millisecond arithmetic in range.
-constexpr double MAX_DELAY_SECONDS = 1e12;
+// Beyond every uptime, and far enough from the end of the range that a read-ahead or a wait slice
+// added to it cannot overflow.
+constexpr qint64 NEVER_NS = std::numeric_limits<qint64>::max() / 2;
+constexpr double MIN_DELAY_SECONDS = -1e9;
 
-qint64 delayToMs(double seconds) {
-    if (!(seconds > -MAX_DELAY_SECONDS)) // also catches NaN: fire at once
-        seconds = -MAX_DELAY_SECONDS;
-    seconds = std::min(seconds, MAX_DELAY_SECONDS);
-    return std::llround(seconds * 1000.0);
+// Rounded up, so the run never begins before the instant asked for.
+qint64 deadlineAfter(qint64 nowNs, double seconds) {
+    if (!(seconds > MIN_DELAY_SECONDS)) // also catches NaN: fire at once
+        seconds = MIN_DELAY_SECONDS;
+    const double ns = std::ceil(seconds * 1e9);
+    if (ns >= static_cast<double>(NEVER_NS - nowNs))
+        return NEVER_NS;
+    return nowNs + static_cast<qint64>(ns);
 }
+
+qint64 ceilMs(qint64 ns) {
+    const qint64 ms = ns / 1000000;
+    return ns % 1000000 > 0 ? ms + 1 : ms;
+}
+
+// Batches with more paths to find than this read the whole tree once instead.
+constexpr int PATHS_ONE_BY_ONE = 4;
 
 // Repeats closer together than this would run back to back.
 constexpr qint64 MIN_PERIOD_SECONDS = 1;
@@ -54,8 +69,21 @@ struct Scheduler::Run {
     QString path;
 };
 
-Scheduler::Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host)
-    : m_clock(clock), m_executor(executor), m_host(host), m_queue(clock, [this] {
+// A run handed to a worker, before its instant.
+struct Scheduler::Pending {
+    quint64 entryId = 0;  // 0: started at once, without an entry
+    qint64 instantNs = 0; // on the elapsed clock; 0 for at once
+    qint64 taskId = 0;
+    QString path;
+    std::shared_ptr<const Run> repetition; // a repetition keeps the values of the first run
+};
+
+Scheduler::Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host,
+                     SchedulerOptions options)
+    : m_clock(clock), m_executor(executor), m_host(host),
+      m_pool(options.workers, std::move(options.startThread)), m_queue(clock, [this] {
+          if (m_settleWaiters.load() == 0)
+              return;
           { std::lock_guard state(m_stateMutex); }
           m_stateChanged.notify_all();
       }) {}
@@ -69,20 +97,22 @@ void Scheduler::taskMain(const QList<ArmRequest> &requests) {
 }
 
 void Scheduler::armBatch(const QList<ArmRequest> &requests) {
-    struct Prepared {
-        quint64 entryId;
-        qint64 deadline;
-        qint64 taskId;
-        QString path;
-    };
     // Paths come from the database, so they are looked up before the list is locked.
     QList<ArmRequest> withPaths = requests;
+    QList<qint64> pathless;
+    for (const ArmRequest &request : withPaths) {
+        if (request.taskPath.isEmpty())
+            pathless.append(request.taskId);
+    }
+    const QHash<qint64, QString> paths =
+        pathless.size() > PATHS_ONE_BY_ONE ? getTaskPaths(pathless) : QHash<qint64, QString>();
     for (ArmRequest &request : withPaths) {
         if (request.taskPath.isEmpty())
-            request.taskPath = getTaskPath(request.taskId);
+            request.taskPath = paths.contains(request.taskId) ? paths.value(request.taskId)
+                                                              : getTaskPath(request.taskId);
     }
 
-    QList<Prepared> timers;
+    QList<RunningEntry> timers;
     QList<ArmRequest> immediate;
     {
         std::lock_guard list(m_listMutex);
@@ -92,33 +122,20 @@ void Scheduler::armBatch(const QList<ArmRequest> &requests) {
                 return;
         }
         const double wall = m_clock.wallNow();
-        const qint64 elapsed = m_clock.elapsedMs();
+        const qint64 elapsed = m_clock.elapsedNs();
         for (const ArmRequest &request : withPaths) {
             if (request.delay == 0) {
                 immediate.append(request);
                 continue;
             }
-            const RunningEntry &entry = appendEntryLocked(request, wall, elapsed);
-            timers.append({entry.entryId, entry.deadlineMs, request.taskId, request.taskPath});
+            timers.append(appendEntryLocked(request, wall, elapsed));
         }
     }
     // Entries are listed before their timers start, so a timer that fires at once finds its own.
-    for (const Prepared &timer : timers) {
-        const quint64 entryId = timer.entryId;
-        const qint64 taskId = timer.taskId;
-        const QString path = timer.path;
-        m_queue.arm(entryId, timer.deadline, [this, entryId, taskId, path] {
-            fire(entryId, [this, entryId, taskId, path] {
-                guarded(entryId, taskId, [&] { taskThread(entryId, taskId, path); });
-            });
-        });
-    }
-    for (const ArmRequest &request : immediate) {
-        const qint64 taskId = request.taskId;
-        const QString path = request.taskPath;
-        startRun(
-            [this, taskId, path] { guarded(0, taskId, [&] { taskThread(0, taskId, path); }); });
-    }
+    for (const RunningEntry &entry : timers)
+        armTimer(entry, nullptr);
+    for (const ArmRequest &request : immediate)
+        fire({0, 0, request.taskId, request.taskPath, nullptr});
 }
 
 RunningEntry Scheduler::addEntry(qint64 taskId, const QString &path, double delay, qint64 runs) {
@@ -128,75 +145,181 @@ RunningEntry Scheduler::addEntry(qint64 taskId, const QString &path, double dela
         if (m_stopping)
             return {};
     }
-    return appendEntryLocked({taskId, delay, runs, path}, m_clock.wallNow(), m_clock.elapsedMs());
+    return appendEntryLocked({taskId, delay, runs, path}, m_clock.wallNow(), m_clock.elapsedNs());
 }
 
-const RunningEntry &Scheduler::appendEntryLocked(const ArmRequest &request, double wall,
-                                                 qint64 elapsed) {
+RunningEntry Scheduler::appendEntryLocked(const ArmRequest &request, double wall,
+                                          qint64 elapsedNs) {
     RunningEntry entry;
     entry.entryId = ++m_nextEntryId;
     entry.taskId = request.taskId;
     entry.taskPath = request.taskPath;
     entry.dueTime = wall + request.delay;
     entry.runsLeft = request.runs;
-    entry.deadlineMs = elapsed + delayToMs(request.delay);
+    entry.armedNs = elapsedNs;
+    entry.deadlineNs = deadlineAfter(elapsedNs, request.delay);
+    entry.deadlineMs = ceilMs(entry.deadlineNs);
     m_entries.append(entry);
-    return m_entries.last();
+    return entry;
 }
 
-void Scheduler::fire(quint64 entryId, std::function<void()> work) {
+void Scheduler::armTimer(const RunningEntry &entry, std::shared_ptr<const Run> repetition) {
+    Pending pending{entry.entryId, entry.deadlineNs, entry.taskId, entry.taskPath,
+                    std::move(repetition)};
+    m_queue.arm(entry.entryId, entry.deadlineNs - READ_AHEAD_NS,
+                [this, pending = std::move(pending)] { fire(pending); });
+}
+
+void Scheduler::fire(Pending pending) {
     {
         // A timer cancelled after it left the queue but before this point does not run.
         std::lock_guard list(m_listMutex);
-        const bool listed =
-            std::any_of(m_entries.cbegin(), m_entries.cend(),
-                        [&](const RunningEntry &e) { return e.entryId == entryId; });
-        if (!listed)
+        if (pending.entryId != 0 && !m_entries.contains(pending.entryId))
             return;
         std::lock_guard state(m_stateMutex);
         if (m_stopping)
             return;
         ++m_activeRuns;
         ++m_unsettledRuns;
+        m_instants.insert(pending.instantNs);
     }
-    launch(std::move(work), entryId);
+    const qint64 instant = pending.instantNs;
+    if (!m_pool.submit([this, pending = std::move(pending)] { perform(pending); })) {
+        // Only while shutting down.
+        {
+            std::lock_guard state(m_stateMutex);
+            m_instants.erase(m_instants.find(instant));
+        }
+        finishRun();
+    }
 }
 
-void Scheduler::startRun(std::function<void()> work) {
+void Scheduler::perform(const Pending &pending) {
+    bool instantLeft = false;
+    const auto leaveInstant = [&] {
+        if (instantLeft)
+            return;
+        instantLeft = true;
+        {
+            std::lock_guard state(m_stateMutex);
+            m_instants.erase(m_instants.find(pending.instantNs));
+        }
+        stateChanged();
+    };
+    guarded(pending.entryId, pending.taskId, [&] {
+        // Ahead of the instant: what the run needs from the database.
+        QString error;
+        const std::optional<TaskRow> row = readTask(pending.taskId, &error);
+        const bool go = waitForInstant(pending);
+        leaveInstant();
+        if (!go)
+            return;
+        if (pending.repetition) {
+            if (!row && error.isEmpty()) {
+                diag::write(QStringLiteral("scheduler: task %1 was deleted; repetition dropped")
+                                .arg(pending.taskId));
+                removeEntry(pending.entryId);
+                refresh();
+                return;
+            }
+            executeTask(*pending.repetition, pending.entryId);
+            return;
+        }
+        if (!row) {
+            diag::write(error.isEmpty()
+                            ? QStringLiteral("scheduler: task %1 no longer exists; run dropped")
+                                  .arg(pending.taskId)
+                            : QStringLiteral("scheduler: task %1 unreadable (%2); run dropped")
+                                  .arg(pending.taskId)
+                                  .arg(error));
+            removeEntry(pending.entryId);
+            refresh();
+            return;
+        }
+        Run run{*row, row->timec, pending.path};
+        if (run.runs > 1 && run.row.period < MIN_PERIOD_SECONDS) {
+            diag::write(QStringLiteral("scheduler: task %1 repeats every %2 s; run every %3 s")
+                            .arg(pending.taskId)
+                            .arg(run.row.period)
+                            .arg(MIN_PERIOD_SECONDS));
+            run.row.period = MIN_PERIOD_SECONDS;
+        }
+        taskThread(run, pending.entryId);
+    });
+    leaveInstant();
+    finishRun();
+}
+
+bool Scheduler::waitForInstant(const Pending &pending) {
+    // Cancelling before the instant stops the run; at the instant it has fired.
+    const auto stillWanted = [&] {
+        std::lock_guard list(m_listMutex);
+        std::lock_guard state(m_stateMutex);
+        return !m_stopping && (pending.entryId == 0 || m_entries.contains(pending.entryId));
+    };
+    if (!stillWanted())
+        return false;
+    if (m_clock.elapsedNs() >= pending.instantNs)
+        return true;
+
+    std::unique_ptr<ClockWaiter> waiter;
     {
         std::lock_guard state(m_stateMutex);
-        if (m_stopping)
-            return;
-        ++m_activeRuns;
-        ++m_unsettledRuns;
+        if (!m_spareWaiters.empty()) {
+            waiter = std::move(m_spareWaiters.back());
+            m_spareWaiters.pop_back();
+        }
     }
-    launch(std::move(work), 0);
+    if (!waiter)
+        waiter = m_clock.makeWaiter();
+    {
+        std::lock_guard state(m_stateMutex);
+        m_waiting.insert(waiter.get());
+    }
+    // The waiting run counts as settled only from here on.
+    stateChanged();
+    bool go = false;
+    for (;;) {
+        waiter->waitUntilNs(pending.instantNs);
+        if (!stillWanted())
+            break;
+        if (m_clock.elapsedNs() >= pending.instantNs) {
+            go = true;
+            break;
+        }
+    }
+    {
+        std::lock_guard state(m_stateMutex);
+        m_waiting.erase(waiter.get());
+        m_spareWaiters.push_back(std::move(waiter));
+    }
+    return go;
 }
 
-void Scheduler::launch(std::function<void()> work, quint64 entryId) {
-    const auto finish = [this] {
-        {
-            std::lock_guard state(m_stateMutex);
-            --m_activeRuns;
-        }
-        notifyIfIdle();
-        // Settled only once the idle report is out.
-        {
-            std::lock_guard state(m_stateMutex);
-            --m_unsettledRuns;
-        }
-        m_stateChanged.notify_all();
-    };
-    const bool started = m_threads.start([work = std::move(work), finish] {
-        work();
-        finish();
-    });
-    if (!started) {
-        diag::write(QStringLiteral("scheduler: no thread for a run; it is dropped"));
-        removeEntry(entryId);
-        refresh();
-        finish();
+void Scheduler::finishRun() {
+    {
+        std::lock_guard state(m_stateMutex);
+        --m_activeRuns;
     }
+    notifyIfIdle();
+    // Settled only once the idle report is out.
+    {
+        std::lock_guard state(m_stateMutex);
+        --m_unsettledRuns;
+    }
+    stateChanged();
+}
+
+void Scheduler::stateChanged() {
+    // A waiter counts itself under the state lock before it looks, so none is missed.
+    if (m_settleWaiters.load() > 0)
+        m_stateChanged.notify_all();
+}
+
+void Scheduler::wakeWaitingRuns() {
+    std::lock_guard state(m_stateMutex);
+    for (ClockWaiter *waiter : m_waiting)
+        waiter->wake();
 }
 
 void Scheduler::guarded(quint64 entryId, qint64 taskId, const std::function<void()> &work) {
@@ -214,28 +337,9 @@ void Scheduler::guarded(quint64 entryId, qint64 taskId, const std::function<void
     refresh();
 }
 
-void Scheduler::taskThread(quint64 entryId, qint64 taskId, const QString &path) {
-    QString error;
-    const std::optional<TaskRow> row = readTask(taskId, &error);
-    if (!row) {
-        diag::write(
-            error.isEmpty()
-                ? QStringLiteral("scheduler: task %1 no longer exists; run dropped").arg(taskId)
-                : QStringLiteral("scheduler: task %1 unreadable (%2); run dropped")
-                      .arg(taskId)
-                      .arg(error));
-        removeEntry(entryId);
-        refresh();
-        return;
-    }
-    Run run{*row, row->timec, path};
-    if (run.runs > 1 && run.row.period < MIN_PERIOD_SECONDS) {
-        diag::write(QStringLiteral("scheduler: task %1 repeats every %2 s; run every %3 s")
-                        .arg(taskId)
-                        .arg(run.row.period)
-                        .arg(MIN_PERIOD_SECONDS));
-        run.row.period = MIN_PERIOD_SECONDS;
-    }
+void Scheduler::taskThread(const Run &run, quint64 entryId) {
+    const qint64 taskId = run.row.id;
+    const QString &path = run.path;
     const QString value = executeTask(run, entryId);
 
     bool ok = true;
@@ -275,10 +379,27 @@ QString Scheduler::executeTask(const Run &run, quint64 entryId) {
                             .arg(row.id)
                             .arg(row.beep));
     }
-    const ActionResult result =
-        row.type == INT_INVALID_KIND
-            ? refuseDamagedKind(row)
-            : m_executor.executeCommand(row.type, row.kindValues(), row.name, row.id);
+    // A run waiting on the user's answer lets another worker serve the runs behind it.
+    struct AnswerWait {
+        RunPool *pool;
+        explicit AnswerWait(RunPool *p) : pool(p) {
+            if (pool)
+                pool->beginAnswerWait();
+        }
+        ~AnswerWait() {
+            if (pool)
+                pool->endAnswerWait();
+        }
+        AnswerWait(const AnswerWait &) = delete;
+        AnswerWait &operator=(const AnswerWait &) = delete;
+    };
+    ActionResult result;
+    if (row.type == INT_INVALID_KIND) {
+        result = refuseDamagedKind(row);
+    } else {
+        const AnswerWait answer(isMessageKind(row.type) ? &m_pool : nullptr);
+        result = m_executor.executeCommand(row.type, row.kindValues(), row.name, row.id);
+    }
     addexecuteTaskLogs(row.id, row.name, row.type, result.error.isEmpty() ? 0 : 1);
     removeEntry(entryId);
     refresh();
@@ -290,59 +411,39 @@ QString Scheduler::executeTask(const Run &run, quint64 entryId) {
 }
 
 void Scheduler::armRepetition(const Run &run) {
-    Run next = run;
-    next.runs = run.runs - 1;
+    auto next = std::make_shared<Run>(run);
+    next->runs = run.runs - 1;
     const double period = static_cast<double>(run.row.period);
-    const RunningEntry entry = addEntry(run.row.id, run.path, period, next.runs);
+    const RunningEntry entry = addEntry(run.row.id, run.path, period, next->runs);
     if (entry.entryId == 0)
         return;
-    const quint64 entryId = entry.entryId;
-    m_queue.arm(entryId, entry.deadlineMs, [this, entryId, next] {
-        fire(entryId, [this, entryId, next] {
-            guarded(entryId, next.row.id, [&] { repeatRun(next, entryId); });
-        });
-    });
-}
-
-void Scheduler::repeatRun(const Run &run, quint64 entryId) {
-    QString error;
-    if (!readTask(run.row.id, &error) && error.isEmpty()) {
-        diag::write(
-            QStringLiteral("scheduler: task %1 was deleted; repetition dropped").arg(run.row.id));
-        removeEntry(entryId);
-        refresh();
-        return;
-    }
-    executeTask(run, entryId);
+    armTimer(entry, std::move(next));
 }
 
 void Scheduler::removeEntry(quint64 entryId) {
     if (entryId == 0)
         return;
     std::lock_guard list(m_listMutex);
-    m_entries.removeIf([entryId](const RunningEntry &e) { return e.entryId == entryId; });
+    m_entries.remove(entryId);
 }
 
 int Scheduler::searchRunningTask(qint64 taskId, bool remove) {
     const QString marker = pathMarker(taskId);
-    int count = 0;
+    const auto matches = [&](const RunningEntry &e) {
+        return taskId == 0 || e.taskPath.contains(marker);
+    };
     QList<quint64> cancelled;
+    int count = 0;
     {
         std::lock_guard list(m_listMutex);
-        for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
-            if (taskId != 0 && !m_entries.at(i).taskPath.contains(marker))
-                continue;
-            ++count;
-            if (remove) {
-                cancelled.append(m_entries.at(i).entryId);
-                m_entries.removeAt(i);
-            }
+        if (remove) {
+            cancelled = m_entries.removeIf(matches);
+            count = static_cast<int>(cancelled.size());
+        } else {
+            count = m_entries.countIf(matches);
         }
     }
-    for (const quint64 id : cancelled)
-        m_queue.cancel(id);
-    if (!cancelled.isEmpty())
-        notifyIfIdle();
+    cancelTimers(cancelled);
     return count;
 }
 
@@ -351,19 +452,21 @@ QList<RunningEntry> Scheduler::deleteThreadings(qint64 taskId) {
     QList<RunningEntry> remaining;
     {
         std::lock_guard list(m_listMutex);
-        for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
-            if (m_entries.at(i).taskId == taskId) {
-                cancelled.append(m_entries.at(i).entryId);
-                m_entries.removeAt(i);
-            }
-        }
-        remaining = m_entries;
+        cancelled = m_entries.removeIf([&](const RunningEntry &e) { return e.taskId == taskId; });
+        remaining = m_entries.toList();
     }
-    for (const quint64 id : cancelled)
-        m_queue.cancel(id);
-    if (!cancelled.isEmpty())
-        notifyIfIdle();
+    cancelTimers(cancelled);
     return remaining;
+}
+
+void Scheduler::cancelTimers(const QList<quint64> &entryIds) {
+    if (entryIds.isEmpty())
+        return;
+    for (const quint64 id : entryIds)
+        m_queue.cancel(id);
+    // A run already handed to a worker but not yet at its instant stops too.
+    wakeWaitingRuns();
+    notifyIfIdle();
 }
 
 StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
@@ -413,7 +516,9 @@ StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
         double delay = 0;
         if (!now)
             delay = task.isMain ? task.startTime - wall : static_cast<double>(task.afterTime);
-        requests.append({task.id, delay, task.timec, QString()});
+        // A main task is its own path; only sub-tasks need the tree.
+        requests.append(
+            {task.id, delay, task.timec, task.isMain ? pathMarker(task.id) : QString()});
     }
     taskMain(requests);
     report.count = static_cast<int>(selected.size());
@@ -430,7 +535,7 @@ StartReport Scheduler::startTaskNow(qint64 taskId) {
 
 QList<RunningEntry> Scheduler::snapshot() const {
     std::lock_guard list(m_listMutex);
-    return m_entries;
+    return m_entries.toList();
 }
 
 int Scheduler::entryCount() const {
@@ -466,9 +571,17 @@ bool Scheduler::waitSettled(std::chrono::milliseconds timeout) {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + timeout;
     std::unique_lock state(m_stateMutex);
+    ++m_settleWaiters;
+    const auto counted = qScopeGuard([this] { --m_settleWaiters; });
     // Under the state lock no run can start or end, and a timer being handed to its run still
     // counts in the queue, so the two readings agree.
-    while (m_unsettledRuns > 0 || !m_queue.isIdleAt(m_clock.elapsedMs())) {
+    const auto unsettled = [&] {
+        const qint64 now = m_clock.elapsedNs();
+        // A run waiting for an instant still to come is as settled as a waiting timer.
+        const auto ahead = std::distance(m_instants.upper_bound(now), m_instants.end());
+        return m_unsettledRuns > ahead || !m_queue.isIdleAt(now);
+    };
+    while (unsettled()) {
         const auto now = steady_clock::now();
         if (now >= deadline)
             return false;
@@ -491,7 +604,12 @@ void Scheduler::shutdown() {
         std::lock_guard list(m_listMutex);
         m_entries.clear();
     }
-    m_threads.joinAll();
+    wakeWaitingRuns();
+    m_pool.stop();
+}
+
+RunPool::Stats Scheduler::workerStats() const {
+    return m_pool.stats();
 }
 
 void Scheduler::refresh() {
@@ -512,4 +630,32 @@ QString Scheduler::getTaskPath(qint64 taskId) {
         id = rows.rows.first().value(0).toLongLong();
     }
     return QLatin1Char(',') + ids.join(QLatin1Char(',')) + QLatin1Char(',');
+}
+
+QHash<qint64, QString> Scheduler::getTaskPaths(const QList<qint64> &taskIds) {
+    QHash<qint64, QString> out;
+    const DbRows rows = getDatabFromSQL(QStringLiteral("SELECT id, parent FROM task"), {}, DB_TASK);
+    if (!rows.ok)
+        return out;
+    QHash<qint64, qint64> parents;
+    parents.reserve(rows.rows.size());
+    for (const DbRow &r : rows.rows)
+        parents.insert(r.value(0).toLongLong(), r.value(1).toLongLong());
+    for (const qint64 taskId : taskIds) {
+        if (out.contains(taskId))
+            continue;
+        QStringList ids;
+        QSet<qint64> seen;
+        // Walked as getTaskPath does, so both give the same text, loops and missing rows included.
+        for (qint64 id = taskId; id > 0 && !seen.contains(id);) {
+            seen.insert(id);
+            ids.prepend(QString::number(id));
+            const auto parent = parents.constFind(id);
+            if (parent == parents.cend())
+                break;
+            id = parent.value();
+        }
+        out.insert(taskId, QLatin1Char(',') + ids.join(QLatin1Char(',')) + QLatin1Char(','));
+    }
+    return out;
 }

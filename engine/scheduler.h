@@ -1,16 +1,22 @@
 #pragma once
 
 #include "core/taskrecord.h"
+#include "engine/runninglist.h"
 #include "engine/schedulerthreads.h"
 #include "engine/timerqueue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <vector>
 
 class ActionExecutor;
 class Clock;
@@ -25,16 +31,6 @@ struct ArmRequest {
     QString taskPath;
 };
 
-// One armed timer as the timer panel shows it.
-struct RunningEntry {
-    quint64 entryId = 0; // unique; a run removes only its own entry
-    qint64 taskId = 0;
-    QString taskPath;      // ",5,12,20,": the main task first, this task last
-    double dueTime = 0;    // wall time of arming + delay, seconds since the epoch
-    qint64 runsLeft = 0;   // this run included
-    qint64 deadlineMs = 0; // when it fires, on the elapsed clock
-};
-
 // What the main window reports after starting tasks.
 struct StartReport {
     int count = 0;                // tasks armed or started
@@ -44,12 +40,19 @@ struct StartReport {
     bool showPanel = false;       // RunShowTimer asks to show the timer panel
 };
 
-// Turns stored tasks into runs: one timer per armed task, each run on a thread of its own, the
-// run's log row, its repetitions and the sub-tasks that wait for its result. Owned by the
-// application so that it outlives the main window.
+// How many run workers there are and how they are started; tests make the set small.
+struct SchedulerOptions {
+    RunPoolLimits workers;
+    RunPool::Starter startThread;
+};
+
+// Turns stored tasks into runs: one timer per armed task, each run on one of a bounded set of
+// workers, the run's log row, its repetitions and the sub-tasks that wait for its result. Owned
+// by the application so that it outlives the main window.
 class Scheduler {
 public:
-    Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host);
+    Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host,
+              SchedulerOptions options = {});
     ~Scheduler();
     Scheduler(const Scheduler &) = delete;
     Scheduler &operator=(const Scheduler &) = delete;
@@ -90,23 +93,38 @@ public:
 
     // ",5,12,20," for task 20 under 12 under main task 5, from the parent links in task.db.
     static QString getTaskPath(qint64 taskId);
+    // The paths of many tasks from one read of the parent links; a task whose path cannot be
+    // read is missing.
+    static QHash<qint64, QString> getTaskPaths(const QList<qint64> &taskIds);
+
+    // How many run workers there are and were, for the benchmarks and tests.
+    RunPool::Stats workerStats() const;
+
+    // Runs are handed to a worker this long before their instant; the worker reads what the run
+    // needs and then waits for the instant itself.
+    static constexpr qint64 READ_AHEAD_NS = 3000000;
 
 private:
     struct Run;
+    struct Pending;
 
     void armBatch(const QList<ArmRequest> &requests);
     // The entry made; its id is 0 when the scheduler is shutting down.
     RunningEntry addEntry(qint64 taskId, const QString &path, double delay, qint64 runs);
-    const RunningEntry &appendEntryLocked(const ArmRequest &request, double wall, qint64 elapsed);
-    void fire(quint64 entryId, std::function<void()> work);
-    void startRun(std::function<void()> work);
-    void launch(std::function<void()> work, quint64 entryId);
-    void taskThread(quint64 entryId, qint64 taskId, const QString &path);
+    RunningEntry appendEntryLocked(const ArmRequest &request, double wall, qint64 elapsedNs);
+    void armTimer(const RunningEntry &entry, std::shared_ptr<const Run> repetition);
+    void fire(Pending pending);
+    void perform(const Pending &pending);
+    bool waitForInstant(const Pending &pending);
+    void finishRun();
+    void stateChanged();
+    void taskThread(const Run &run, quint64 entryId);
     QString executeTask(const Run &run, quint64 entryId);
     void armRepetition(const Run &run);
-    void repeatRun(const Run &run, quint64 entryId);
     void removeEntry(quint64 entryId);
     void guarded(quint64 entryId, qint64 taskId, const std::function<void()> &work);
+    void cancelTimers(const QList<quint64> &entryIds);
+    void wakeWaitingRuns();
     void notifyIfIdle();
     void refresh();
 
@@ -115,17 +133,23 @@ private:
     GuiHost &m_host;
 
     mutable std::mutex m_listMutex; // taken before m_stateMutex
-    QList<RunningEntry> m_entries;
+    RunningList m_entries;
     quint64 m_nextEntryId = 0;
 
     mutable std::mutex m_stateMutex;
     std::condition_variable m_stateChanged;
+    std::atomic<int> m_settleWaiters{0}; // threads in waitSettled
     int m_activeRuns = 0;
     int m_unsettledRuns = 0; // as m_activeRuns, but counted down after the idle report
+    // Instants of the runs handed to a worker that have not yet begun their action.
+    std::multiset<qint64> m_instants;
+    // Waiters of the workers that wait for an instant, and spare ones for the next.
+    std::set<ClockWaiter *> m_waiting;
+    std::vector<std::unique_ptr<ClockWaiter>> m_spareWaiters;
     bool m_stopping = false;
     std::function<void()> m_onIdle;
 
-    RunThreads m_threads;
+    RunPool m_pool;
     // Last: its thread starts once everything it may call is built, and ends first.
     TimerQueue m_queue;
 };

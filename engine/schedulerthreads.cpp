@@ -1,57 +1,166 @@
 #include "engine/schedulerthreads.h"
 
+#include <algorithm>
 #include <system_error>
 
-RunThreads::~RunThreads() {
-    joinAll();
+namespace {
+
+int cores() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-bool RunThreads::start(std::function<void()> work) {
-    std::lock_guard lock(m_mutex);
-    reapLocked();
-    const quint64 id = ++m_next;
+bool startThread(std::thread &thread, std::function<void()> body) {
     try {
-        // The new thread reports itself finished only after this emplace, under the same lock.
-        std::thread thread([this, id, work = std::move(work)] {
-            work();
-            std::lock_guard done(m_mutex);
-            m_finished.push_back(id);
-        });
-        m_threads.emplace(id, std::move(thread));
+        thread = std::thread(std::move(body));
     } catch (const std::system_error &) {
         return false;
     }
     return true;
 }
 
-void RunThreads::joinAll() {
-    for (;;) {
-        std::unordered_map<quint64, std::thread> threads;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_threads.empty()) {
-                m_finished.clear();
-                return;
-            }
-            threads.swap(m_threads);
-        }
-        for (auto &[id, thread] : threads)
-            thread.join();
-    }
+} // namespace
+
+int RunPool::defaultBound() {
+    return std::max(4, 3 * cores());
 }
 
-std::size_t RunThreads::count() const {
+RunPool::RunPool(RunPoolLimits limits, Starter starter)
+    : m_starter(starter ? std::move(starter) : Starter(startThread)) {
+    m_bound = limits.bound > 0 ? limits.bound : defaultBound();
+    const int prestarted =
+        std::min(m_bound, limits.prestarted > 0 ? limits.prestarted : std::max(2, cores()));
+    std::unique_lock lock(m_mutex);
+    for (int i = 0; i < prestarted; ++i)
+        growLocked(lock);
+}
+
+RunPool::~RunPool() {
+    stop();
+}
+
+bool RunPool::submit(Job job) {
+    std::unique_lock lock(m_mutex);
+    if (m_stopping)
+        return false;
+    m_queue.push_back(std::move(job));
+    if (mayGrowLocked())
+        growLocked(lock);
+    m_wake.notify_one();
+    return true;
+}
+
+void RunPool::beginAnswerWait() {
+    std::unique_lock lock(m_mutex);
+    ++m_answerWaits;
+    if (mayGrowLocked())
+        growLocked(lock);
+}
+
+void RunPool::endAnswerWait() {
     std::lock_guard lock(m_mutex);
-    return m_threads.size();
+    --m_answerWaits;
+    // A worker beyond the bound ends once it is idle.
+    m_wake.notify_all();
 }
 
-void RunThreads::reapLocked() {
+bool RunPool::mayGrowLocked() const {
+    const int idle = m_workers - m_busy;
+    return !m_stopping && m_queue.size() > static_cast<std::size_t>(std::max(0, idle)) &&
+           m_workers < m_bound + m_answerWaits;
+}
+
+void RunPool::growLocked(std::unique_lock<std::mutex> &lock) {
+    std::vector<std::thread> done;
+    reapLocked(done);
+    const quint64 id = ++m_nextId;
+    std::thread thread;
+    // The new worker waits for this lock, so it is counted and listed before it looks at the queue.
+    if (m_starter(thread, [this, id] { work(id); })) {
+        m_threads.emplace(id, std::move(thread));
+        ++m_workers;
+        m_peak = std::max(m_peak, m_workers);
+    } else {
+        ++m_refused;
+    }
+    lock.unlock();
+    for (std::thread &t : done)
+        t.join();
+    lock.lock();
+}
+
+void RunPool::reapLocked(std::vector<std::thread> &out) {
     for (const quint64 id : m_finished) {
         const auto it = m_threads.find(id);
         if (it == m_threads.end())
             continue;
-        it->second.join();
+        out.push_back(std::move(it->second));
         m_threads.erase(it);
     }
     m_finished.clear();
+}
+
+void RunPool::work(quint64 id) {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const auto excess = [this] {
+            return m_workers - m_busy > 0 && m_workers > m_bound + m_answerWaits;
+        };
+        m_wake.wait(lock, [&] { return !m_queue.empty() || m_stopping || excess(); });
+        if (m_queue.empty())
+            break;
+        Job job = std::move(m_queue.front());
+        m_queue.pop_front();
+        ++m_busy;
+        // Runs queued behind this one find a worker, if the bound allows another.
+        if (mayGrowLocked())
+            growLocked(lock);
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+        --m_busy;
+    }
+    --m_workers;
+    m_finished.push_back(id);
+    m_wake.notify_all();
+}
+
+void RunPool::stop() {
+    std::unique_lock lock(m_mutex);
+    m_stopping = true;
+    m_wake.notify_all();
+    for (;;) {
+        std::vector<std::thread> done;
+        for (auto &[id, thread] : m_threads)
+            done.push_back(std::move(thread));
+        m_threads.clear();
+        m_finished.clear();
+        if (done.empty())
+            break;
+        lock.unlock();
+        for (std::thread &t : done)
+            t.join();
+        lock.lock();
+    }
+    // Only when the system gave no worker at all: what was handed in still runs, here.
+    while (!m_queue.empty()) {
+        Job job = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+}
+
+RunPool::Stats RunPool::stats() const {
+    std::lock_guard lock(m_mutex);
+    Stats s;
+    s.workers = m_workers;
+    s.busy = m_busy;
+    s.peakWorkers = m_peak;
+    s.bound = m_bound;
+    s.answerWaits = m_answerWaits;
+    s.queued = m_queue.size();
+    s.refusedStarts = m_refused;
+    return s;
 }

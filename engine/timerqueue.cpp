@@ -12,13 +12,13 @@ TimerQueue::~TimerQueue() {
     stop();
 }
 
-void TimerQueue::arm(quint64 id, qint64 deadlineMs, Callback callback) {
+void TimerQueue::arm(quint64 id, qint64 deadlineNs, Callback callback) {
     bool earliest = false;
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping || m_keys.count(id))
             return;
-        const Key key{deadlineMs, ++m_sequence};
+        const Key key{deadlineNs, ++m_sequence};
         m_timers.emplace(key, Timer{id, std::move(callback)});
         m_keys.emplace(id, key);
         earliest = m_timers.begin()->first == key;
@@ -38,9 +38,9 @@ bool TimerQueue::cancel(quint64 id) {
     return true;
 }
 
-bool TimerQueue::isIdleAt(qint64 nowMs) const {
+bool TimerQueue::isIdleAt(qint64 nowNs) const {
     std::lock_guard lock(m_mutex);
-    return m_dispatching == 0 && (m_timers.empty() || m_timers.begin()->first.first > nowMs);
+    return m_dispatching == 0 && (m_timers.empty() || m_timers.begin()->first.first > nowNs);
 }
 
 std::size_t TimerQueue::size() const {
@@ -65,7 +65,7 @@ void TimerQueue::stop() {
 void TimerQueue::run() {
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
-        const qint64 now = m_clock.elapsedMs();
+        const qint64 now = m_clock.elapsedNs();
         std::vector<Callback> due;
         while (!m_timers.empty() && m_timers.begin()->first.first <= now) {
             auto node = m_timers.extract(m_timers.begin());
@@ -86,10 +86,10 @@ void TimerQueue::run() {
             continue;
         }
         const qint64 until = m_timers.empty()
-                                 ? now + MAX_WAIT_MS
-                                 : std::min(m_timers.begin()->first.first, now + MAX_WAIT_MS);
+                                 ? now + MAX_WAIT_NS
+                                 : std::min(m_timers.begin()->first.first, now + MAX_WAIT_NS);
         lock.unlock();
-        m_waiter->waitUntil(until);
+        m_waiter->waitUntilNs(until);
         lock.lock();
     }
 }

@@ -13,7 +13,7 @@
 #include <utility>
 
 // One-shot timers on the elapsed clock, all served by a single thread. Deadlines are 64-bit
-// milliseconds, so any delay is fine; a waiting timer costs a map node, not a thread.
+// nanoseconds, so any delay is fine; a waiting timer costs a map node, not a thread.
 // Callbacks run on the timer thread and must return quickly (start a thread for real work).
 class TimerQueue {
 public:
@@ -26,21 +26,21 @@ public:
     TimerQueue(const TimerQueue &) = delete;
     TimerQueue &operator=(const TimerQueue &) = delete;
 
-    // Arms timer id (chosen by the caller, unique) for deadlineMs; a deadline in the past fires
+    // Arms timer id (chosen by the caller, unique) for deadlineNs; a deadline in the past fires
     // at once. Timers due together fire in the order they were armed. Ignored after stop().
-    void arm(quint64 id, qint64 deadlineMs, Callback callback);
+    void arm(quint64 id, qint64 deadlineNs, Callback callback);
     // True when the timer was still waiting and will now never fire.
     bool cancel(quint64 id);
 
-    // Nothing due at nowMs is waiting or being handed to its callback.
-    bool isIdleAt(qint64 nowMs) const;
+    // Nothing due at nowNs is waiting or being handed to its callback.
+    bool isIdleAt(qint64 nowNs) const;
     std::size_t size() const;
 
     // Ends the timer thread; waiting timers are dropped.
     void stop();
 
     // Longest sleep before the thread re-reads the clock.
-    static constexpr qint64 MAX_WAIT_MS = 60000;
+    static constexpr qint64 MAX_WAIT_NS = 60LL * 1000000000;
 
 private:
     using Key = std::pair<qint64, quint64>; // deadline, then arming order

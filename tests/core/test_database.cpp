@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -189,6 +191,78 @@ TEST(Database, ReadOnlyFileIsLeftByteIdentical) {
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.rows.size(), 1);
     ::chmod(path.toLocal8Bit().constData(), 0644);
+}
+
+TEST(Database, StatementsOfOneBatchAreCommittedAllOrNone) {
+    TempHome home;
+    const QString insert = QStringLiteral("INSERT INTO logs (task_id, name) VALUES (?, ?)");
+    QString error;
+    EXPECT_TRUE(trySetDatabFromSQL({{insert, {1, "a"}}, {insert, {2, "b'\"c"}}}, DB_LOGS, &error))
+        << error.toStdString();
+    // The last statement fails: the two before it must not stay either.
+    EXPECT_FALSE(trySetDatabFromSQL({{insert, {3, "d"}},
+                                     {insert, {4, "e"}},
+                                     {QStringLiteral("INSERT INTO nowhere VALUES (?)"), {5}}},
+                                    DB_LOGS, &error));
+    EXPECT_FALSE(error.isEmpty());
+    const DbRows r = getDatabFromSQL("SELECT task_id, name FROM logs ORDER BY id", {}, DB_LOGS);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows.at(1).value(1).toString(), "b'\"c");
+    // The connection is usable again after the failed batch.
+    EXPECT_TRUE(trySetDatabFromSQL({{insert, {6, "f"}}, {insert, {7, "g"}}}, DB_LOGS, &error));
+    EXPECT_EQ(getDatabFromSQL("SELECT count(*) FROM logs", {}, DB_LOGS).rows.value(0).value(0),
+              QVariant::fromValue<qint64>(4));
+}
+
+// Connections stay open between calls; each case changes what lies under the path and the next
+// calls must see the file that is there now, on the thread that used the old one and on another.
+TEST(Database, KeptConnectionsFollowTheFileAtTheCurrentPath) {
+    struct Case {
+        const char *name;
+        // Changes the files of the first folder; gives the folder the next calls use.
+        std::function<QString(const QTemporaryDir &first, const QTemporaryDir &second)> change;
+        QString expected; // TipTime read after the change
+    };
+    const auto removeFile = [](const QTemporaryDir &first, const QTemporaryDir &) {
+        EXPECT_TRUE(QFile::remove(first.filePath("system.db")));
+        createTables();
+        return first.path();
+    };
+    const auto replaceFile = [](const QTemporaryDir &first, const QTemporaryDir &second) {
+        EXPECT_TRUE(QFile::remove(first.filePath("system.db")));
+        EXPECT_TRUE(QFile::copy(second.filePath("system.db"), first.filePath("system.db")));
+        return first.path();
+    };
+    const auto otherFolder = [](const QTemporaryDir &, const QTemporaryDir &second) {
+        return second.path();
+    };
+    const QList<Case> cases = {{"removed and made again", removeFile, "8"},
+                               {"replaced by another file", replaceFile, "30"},
+                               {"folder changed", otherFolder, "30"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        programfolder::setFolders(second.path(), second.path());
+        createTables();
+        ASSERT_TRUE(updateDbSetup("TipTime", 30));
+        programfolder::setFolders(first.path(), first.path());
+        createTables();
+        ASSERT_TRUE(updateDbSetup("TipTime", 12));
+        ASSERT_EQ(getDatabSetup("TipTime", "8"), "12"); // the connection is kept now
+
+        const QString now = c.change(first, second);
+        programfolder::setFolders(now, now);
+        EXPECT_EQ(getDatabSetup("TipTime", "8"), c.expected);
+        // A write goes into the file that is there, seen from a thread with a fresh connection.
+        ASSERT_TRUE(updateDbSetup("TipTime", 41));
+        QString seen;
+        std::thread([&] { seen = getDatabSetup("TipTime", "8"); }).join();
+        EXPECT_EQ(seen, "41");
+        EXPECT_TRUE(QFileInfo::exists(QDir(now).filePath("system.db")));
+        programfolder::setFolders(QString(), QString());
+    }
 }
 
 // Makes the folder and an empty program file in its first part: "bin/images" gives bin/vellorin.

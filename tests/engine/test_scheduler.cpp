@@ -5,12 +5,17 @@
 #include "fakes/fakehost.h"
 #include "fakes/manualclock.h"
 #include "support/temphome.h"
+#include "support/waitfor.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -489,6 +494,11 @@ TEST_F(SchedulerTest, TaskPathFollowsParentLinksAndSurvivesALoop) {
     EXPECT_EQ(Scheduler::getTaskPath(20), ",5,12,20,");
     EXPECT_EQ(Scheduler::getTaskPath(5), ",5,");
     EXPECT_EQ(Scheduler::getTaskPath(30), ",31,30,");
+    // One read of the tree gives the same paths, a task without a row included.
+    const QList<qint64> ids = {20, 5, 30, 31, 12, 99};
+    const QHash<qint64, QString> paths = Scheduler::getTaskPaths(ids);
+    for (const qint64 id : ids)
+        EXPECT_EQ(paths.value(id), Scheduler::getTaskPath(id)) << id;
 }
 
 TEST_F(SchedulerTest, ReportsWhenNothingIsLeftAndAsksForPanelRefreshes) {
@@ -522,6 +532,150 @@ TEST_F(SchedulerTest, ShutdownWithArmedTimersReturnsAndRunsNothing) {
     scheduler->shutdown();
     EXPECT_EQ(scheduler->entryCount(), 0);
     // The scheduler still exists: a timer that shutdown left armed would fire now.
+    advance(100);
+    EXPECT_TRUE(executor.calls().isEmpty());
+}
+
+// Arming at a moment between two milliseconds, with delays that are not whole milliseconds:
+// the clock moves in steps of 0.1 ms and the action must start at the first step at or after
+// the instant asked for, never before.
+TEST_F(SchedulerTest, RunNeverBeginsBeforeTheInstantAskedFor) {
+    constexpr qint64 STEP_NS = 100000;
+    struct Case {
+        qint64 armOffsetNs; // past the last whole millisecond when arming
+        double delay;       // seconds
+    };
+    const QList<Case> cases = {
+        {700000, 0.0012}, {900000, 0.0004}, {500000, 0.0015}, {100000, 1.0000005}, {999000, 0.003}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.delay);
+        const qint64 task = add({.startIn = DAY});
+        clock.advanceNs((1000000 - clock.elapsedNs() % 1000000) % 1000000 + c.armOffsetNs);
+        const qint64 armedNs = clock.elapsedNs();
+        scheduler->taskMain({{task, c.delay, 1, QString()}});
+        const qint64 instantNs = armedNs + static_cast<qint64>(std::ceil(c.delay * 1e9));
+        while (executor.callsOf(task).isEmpty() && clock.elapsedNs() < instantNs + 10 * STEP_NS) {
+            clock.advanceNs(STEP_NS);
+            settle();
+        }
+        const QList<ExecutedCall> calls = executor.callsOf(task);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_GE(calls.first().elapsedNs, instantNs);
+        EXPECT_LT(calls.first().elapsedNs, instantNs + STEP_NS);
+    }
+}
+
+TEST_F(SchedulerTest, CancellingARunHandedToItsWorkerBeforeItsInstantStopsIt) {
+    const qint64 task = add({.startIn = 100});
+    const qint64 other = add({.startIn = 100});
+    scheduler->startRunTask();
+    // Within the read-ahead: both runs are with their workers, waiting for the instant.
+    advance(100 - 0.001);
+    EXPECT_TRUE(executor.calls().isEmpty());
+    EXPECT_EQ(scheduler->searchRunningTask(task, true), 1);
+    advance(0.001);
+    EXPECT_TRUE(executor.callsOf(task).isEmpty());
+    EXPECT_EQ(startsOf(other), QList<qint64>({100000}));
+    EXPECT_FALSE(scheduler->isBusy());
+}
+
+// Two workers at most: three runs waiting on message box answers still leave room for a plain
+// run, and once answered the extra workers are given back.
+TEST_F(SchedulerTest, RunsWaitingOnAnAnswerDoNotHoldBackTheOthers) {
+    scheduler = std::make_unique<Scheduler>(clock, executor, host,
+                                            SchedulerOptions{{.prestarted = 1, .bound = 2}, {}});
+    QList<qint64> boxes;
+    // A failing check must not leave the workers held when the scheduler is destroyed.
+    const auto answerAll = qScopeGuard([&] {
+        for (const qint64 box : boxes)
+            executor.release(box);
+    });
+    for (int i = 0; i < 3; ++i) {
+        boxes.append(add({.kind = KIND_MESSAGE}));
+        executor.setHeld(boxes.last());
+        scheduler->startRunTask(boxes.last(), true);
+    }
+    for (const qint64 box : boxes)
+        ASSERT_TRUE(executor.waitEntered(box, 10s));
+    const qint64 plain = add({});
+    scheduler->startRunTask(plain, true);
+    ASSERT_TRUE(executor.waitEntered(plain, 10s));
+    EXPECT_LE(scheduler->workerStats().peakWorkers, 2 + 3);
+    for (const qint64 box : boxes)
+        executor.release(box);
+    settle();
+    EXPECT_TRUE(waitFor([&] { return scheduler->workerStats().workers <= 2; }));
+}
+
+// Runs beyond what the workers can take wait in the queue: with both workers held, twenty due
+// runs are queued, not dropped, and all run once a worker is free.
+TEST_F(SchedulerTest, RunsBeyondTheWorkersWaitAndNoneIsDropped) {
+    scheduler = std::make_unique<Scheduler>(clock, executor, host,
+                                            SchedulerOptions{{.prestarted = 2, .bound = 2}, {}});
+    const qint64 first = add({.startIn = -10}); // not among the tasks started all at once
+    const qint64 second = add({.startIn = -10});
+    const auto releaseAll = qScopeGuard([&] {
+        executor.release(first);
+        executor.release(second);
+    });
+    for (const qint64 held : {first, second}) {
+        executor.setHeld(held);
+        scheduler->startRunTask(held, true);
+        ASSERT_TRUE(executor.waitEntered(held, 10s));
+    }
+    QList<qint64> due;
+    for (int i = 0; i < 20; ++i)
+        due.append(add({.startIn = 10}));
+    EXPECT_EQ(scheduler->startRunTask().count, 20);
+    clock.advance(10);
+    ASSERT_TRUE(waitFor([&] { return scheduler->workerStats().queued == 20; }));
+    EXPECT_EQ(executor.calls().size(), 2);
+    executor.release(first);
+    executor.release(second);
+    settle();
+    for (const qint64 task : due)
+        EXPECT_EQ(startsOf(task), QList<qint64>({10000})) << task;
+    EXPECT_EQ(scheduler->workerStats().peakWorkers, 2);
+}
+
+// When the system gives no more threads, the runs wait for the one worker there is.
+TEST_F(SchedulerTest, RunsWaitForAWorkerWhenTheSystemRefusesThreads) {
+    std::atomic<int> threadsLeft{1};
+    const RunPool::Starter starter = [&](std::thread &thread, std::function<void()> body) {
+        if (threadsLeft.fetch_sub(1) <= 0)
+            return false;
+        thread = std::thread(std::move(body));
+        return true;
+    };
+    scheduler = std::make_unique<Scheduler>(
+        clock, executor, host, SchedulerOptions{{.prestarted = 1, .bound = 8}, starter});
+    const qint64 held = add({});
+    const auto releaseHeld = qScopeGuard([&] { executor.release(held); });
+    executor.setHeld(held);
+    scheduler->startRunTask(held, true);
+    ASSERT_TRUE(executor.waitEntered(held, 10s));
+    QList<qint64> waiting;
+    for (int i = 0; i < 10; ++i) {
+        waiting.append(add({}));
+        scheduler->startRunTask(waiting.last(), true);
+    }
+    EXPECT_GT(scheduler->workerStats().refusedStarts, 0);
+    EXPECT_EQ(executor.calls().size(), 1);
+    executor.release(held);
+    settle();
+    for (const qint64 task : waiting) {
+        EXPECT_EQ(executor.callsOf(task).size(), 1) << task;
+        EXPECT_EQ(logStatuses(task), QList<int>({0})) << task;
+    }
+    EXPECT_EQ(scheduler->workerStats().peakWorkers, 1);
+}
+
+TEST_F(SchedulerTest, ShutdownWithARunWaitingForItsInstantReturnsAndRunsNothing) {
+    add({.startIn = 10});
+    scheduler->startRunTask();
+    advance(10 - 0.001); // the run is with its worker now
+    ASSERT_EQ(scheduler->entryCount(), 1);
+    scheduler->shutdown();
     advance(100);
     EXPECT_TRUE(executor.calls().isEmpty());
 }

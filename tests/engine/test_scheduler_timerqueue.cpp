@@ -14,6 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+constexpr qint64 MS = 1000000;
+
 // Collects which timers fired, in order.
 class Fired {
 public:
@@ -47,13 +49,13 @@ TEST(TimerQueue, FiresByDeadlineThenArmingOrderAndHandlesFarDeadlines) {
     ManualClock clock;
     Fired fired; // outlives the queue's thread
     TimerQueue queue(clock);
-    const qint64 now = clock.elapsedMs();
-    const qint64 farAway = now + 40LL * 86400 * 1000; // past the range of a 32-bit timer
+    const qint64 now = clock.elapsedNs();
+    const qint64 farAway = now + 40LL * 86400 * MS; // past the range of a 32-bit timer
     queue.arm(1, farAway, fired.record(1));
-    queue.arm(2, now + 2000, fired.record(2));
-    queue.arm(3, now + 1000, fired.record(3));
-    queue.arm(4, now + 1000, fired.record(4));
-    queue.arm(5, now - 500, fired.record(5)); // already overdue
+    queue.arm(2, now + 2000 * MS, fired.record(2));
+    queue.arm(3, now + 1000 * MS, fired.record(3));
+    queue.arm(4, now + 1000 * MS, fired.record(4));
+    queue.arm(5, now - 500 * MS, fired.record(5)); // already overdue
 
     ASSERT_TRUE(fired.waitFor(1));
     clock.advanceMs(2000);
@@ -62,7 +64,7 @@ TEST(TimerQueue, FiresByDeadlineThenArmingOrderAndHandlesFarDeadlines) {
     EXPECT_EQ(queue.size(), 1u);
     EXPECT_FALSE(queue.isIdleAt(farAway));
 
-    clock.advanceMs(farAway - clock.elapsedMs());
+    clock.advanceNs(farAway - clock.elapsedNs());
     ASSERT_TRUE(fired.waitFor(5));
     EXPECT_EQ(fired.tags().back(), 1);
 }
@@ -71,9 +73,9 @@ TEST(TimerQueue, CancelStopsOnlyTimersStillWaiting) {
     ManualClock clock;
     Fired fired; // outlives the queue's thread
     TimerQueue queue(clock);
-    const qint64 now = clock.elapsedMs();
-    queue.arm(1, now + 1000, fired.record(1));
-    queue.arm(2, now + 1000, fired.record(2));
+    const qint64 now = clock.elapsedNs();
+    queue.arm(1, now + 1000 * MS, fired.record(1));
+    queue.arm(2, now + 1000 * MS, fired.record(2));
     EXPECT_TRUE(queue.cancel(1));
     EXPECT_FALSE(queue.cancel(1));
     clock.advanceMs(1000);

@@ -10,6 +10,7 @@ ActionResult FakeExecutor::executeCommand(int kind, const QStringList &kindValue
     if (m_clock) {
         call.wall = m_clock->wallNow();
         call.elapsedMs = m_clock->elapsedMs();
+        call.elapsedNs = m_clock->elapsedNs();
     }
     qint64 durationMs = 0;
     ActionResult result;

@@ -21,6 +21,7 @@ struct ExecutedCall {
     qint64 taskId = 0;
     double wall = 0;
     qint64 elapsedMs = 0;
+    qint64 elapsedNs = 0;
 };
 
 // Records every action and beep and answers with programmed results. On a manual clock an

@@ -4,9 +4,9 @@ class ManualClock::Waiter : public ClockWaiter {
 public:
     explicit Waiter(const ManualClock &clock) : m_clock(clock) {}
 
-    void waitUntil(qint64 deadlineMs) override {
+    void waitUntilNs(qint64 deadlineNs) override {
         std::unique_lock lock(m_clock.m_mutex);
-        m_clock.m_changed.wait(lock, [&] { return m_woken || m_clock.m_elapsed >= deadlineMs; });
+        m_clock.m_changed.wait(lock, [&] { return m_woken || m_clock.m_elapsedNs >= deadlineNs; });
         m_woken = false;
     }
 
@@ -30,18 +30,23 @@ double ManualClock::wallNow() const {
 
 qint64 ManualClock::elapsedMs() const {
     std::lock_guard lock(m_mutex);
-    return m_elapsed;
+    return m_elapsedNs / 1000000;
+}
+
+qint64 ManualClock::elapsedNs() const {
+    std::lock_guard lock(m_mutex);
+    return m_elapsedNs;
 }
 
 std::unique_ptr<ClockWaiter> ManualClock::makeWaiter() const {
     return std::make_unique<Waiter>(*this);
 }
 
-void ManualClock::advanceMs(qint64 ms) {
+void ManualClock::advanceNs(qint64 ns) {
     {
         std::lock_guard lock(m_mutex);
-        m_elapsed += ms;
-        m_wall += ms / 1000.0;
+        m_elapsedNs += ns;
+        m_wall += static_cast<double>(ns) / 1e9;
     }
     m_changed.notify_all();
 }

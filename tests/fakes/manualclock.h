@@ -17,10 +17,12 @@ public:
 
     double wallNow() const override;
     qint64 elapsedMs() const override;
+    qint64 elapsedNs() const override;
     std::unique_ptr<ClockWaiter> makeWaiter() const override;
 
     // Time passes (also a suspend, which the elapsed clock counts): both readings move on.
-    void advanceMs(qint64 ms);
+    void advanceMs(qint64 ms) { advanceNs(ms * 1000000); }
+    void advanceNs(qint64 ns);
     void advance(double seconds) { advanceMs(static_cast<qint64>(seconds * 1000.0)); }
     // The system clock is set: wall time jumps, the elapsed clock does not.
     void shiftWall(double seconds);
@@ -31,5 +33,5 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     double m_wall;
-    qint64 m_elapsed = START_ELAPSED_MS;
+    qint64 m_elapsedNs = START_ELAPSED_MS * 1000000;
 };
