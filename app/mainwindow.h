@@ -78,8 +78,11 @@ public:
     qint64 getTopParent(qint64 taskId) const;
     QList<qint64> getItemWithSub(qint64 taskId) const;
 
-    // Timer panel. Mode 0 toggles it, 1 shows it, 2 hides it.
+    // Timer panel. A refresh brings the rows up to the running list: rows of new entries are
+    // added, rows of gone ones removed, the others keep their texts. A rebuild reads every row
+    // again. Mode 0 toggles it, 1 shows it, 2 hides it.
     void refreshTimer();
+    void rebuildTimer();
     void showTimerPanel(int mode = 0);
     void updateTimerCount();
     // Shows the number of armed tasks in the counter, whole.
@@ -176,6 +179,8 @@ private:
     void hideItemTip();
     void openTaskMenu(const QPoint &globalPos);
     void openTimerMenu(const QPoint &globalPos);
+    void syncTimerPanel(bool rebuild);
+    void clearTimerRows();
 
     // Reports.
     void report(const QString &text, bool blink = false);
@@ -225,4 +230,13 @@ private:
     QList<QToolButton *> m_buttonOrder;
     QList<BoundToolTip *> m_tips;
     QHash<qint64, QTreeWidgetItem *> m_rows;
+    // The timer panel's rows by entry id, with the values their texts show.
+    struct TimerRow {
+        QTreeWidgetItem *row;
+        double dueTime;
+        qint64 runsLeft;
+    };
+    QHash<quint64, TimerRow> m_timerRows;
+    // Set while the start-up runs, which then fills the panel once at its end.
+    bool m_timerDeferred = false;
 };
