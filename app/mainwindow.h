@@ -27,6 +27,7 @@ class TaskIcon;
 class ToolTip;
 class WindowHiding;
 struct RunningEntry;
+struct SharedRowTexts;
 struct StartReport;
 struct TreeTask;
 
@@ -170,8 +171,9 @@ private:
     void showFirstTime();
 
     // Rows.
+    // Texts that many rows show alike may come from shared, made once for a rebuild.
     QTreeWidgetItem *makeTaskRow(const TreeTask &task, const QStringList &parentTags, double now,
-                                 QStringList *tags);
+                                 QStringList *tags, SharedRowTexts *shared = nullptr);
     void updateButtons();
     QIcon kindIcon(int kind) const;
     void onRowExpanded(QTreeWidgetItem *row);
@@ -230,13 +232,14 @@ private:
     QList<QToolButton *> m_buttonOrder;
     QList<BoundToolTip *> m_tips;
     QHash<qint64, QTreeWidgetItem *> m_rows;
-    // The timer panel's rows by entry id, with the values their texts show.
+    // The timer panel's rows in table order, with the values their texts show.
     struct TimerRow {
+        quint64 entryId;
         QTreeWidgetItem *row;
         double dueTime;
         qint64 runsLeft;
     };
-    QHash<quint64, TimerRow> m_timerRows;
+    QList<TimerRow> m_timerRows;
     // Set while the start-up runs, which then fills the panel once at its end.
     bool m_timerDeferred = false;
 };

@@ -99,6 +99,18 @@ void MainWindow::clearTimerRows() {
     m_timerRows.clear();
 }
 
+namespace {
+
+template <typename List, typename Id> bool ascending(const List &list, Id id) {
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        if (!(id(list.at(i - 1)) < id(list.at(i))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void MainWindow::syncTimerPanel(bool rebuild) {
     if (m_timerDeferred)
         return;
@@ -111,81 +123,98 @@ void MainWindow::syncTimerPanel(bool rebuild) {
             return;
     }
 
-    QHash<quint64, qsizetype> listed;
-    listed.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        listed.insert(entries.at(i).entryId, i);
+    // Which rows stay and which entries are new. Entries are listed in arming order, which is
+    // the order of their ids; both lists are then walked side by side without a lookup table.
+    const auto entryId = [](const RunningEntry &e) { return e.entryId; };
+    const auto rowId = [](const TimerRow &r) { return r.entryId; };
+    QList<bool> stays(m_timerRows.size(), false);
+    QList<bool> fresh(entries.size(), true);
+    bool inOrder = true;
+    if (ascending(entries, entryId) && ascending(m_timerRows, rowId)) {
+        for (qsizetype i = 0, j = 0; i < entries.size() && j < m_timerRows.size();) {
+            const quint64 a = entries.at(i).entryId;
+            const quint64 b = m_timerRows.at(j).entryId;
+            if (a == b) {
+                fresh[i++] = false;
+                stays[j++] = true;
+            } else if (a < b) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    } else {
+        QHash<quint64, qsizetype> listed;
+        listed.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            listed.insert(entries.at(i).entryId, i);
+        qsizetype last = -1;
+        for (qsizetype j = 0; j < m_timerRows.size(); ++j) {
+            const auto it = listed.constFind(m_timerRows.at(j).entryId);
+            if (it == listed.cend())
+                continue;
+            stays[j] = true;
+            fresh[*it] = false;
+            // The rows left must keep the list's order; new rows go between them.
+            inOrder = inOrder && *it > last;
+            last = *it;
+        }
+    }
 
-    // Rows of entries that are gone, in runs of neighbours so that each run leaves in one step.
+    // Rows of entries that are gone leave in runs of neighbours, each run in one step.
     QTreeWidgetItem *current = ctrl_treeTimer->currentItem();
-    for (int i = ctrl_treeTimer->topLevelItemCount() - 1; i >= 0;) {
-        const quint64 id = ctrl_treeTimer->topLevelItem(i)->data(0, EntryIdRole).toULongLong();
-        if (listed.contains(id)) {
-            --i;
+    for (qsizetype j = m_timerRows.size() - 1; j >= 0;) {
+        if (stays.at(j) && inOrder) {
+            --j;
             continue;
         }
-        const int last = i;
-        for (; i >= 0; --i) {
-            QTreeWidgetItem *row = ctrl_treeTimer->topLevelItem(i);
-            const quint64 gone = row->data(0, EntryIdRole).toULongLong();
-            if (listed.contains(gone))
-                break;
+        const qsizetype end = j;
+        for (; j >= 0 && !(stays.at(j) && inOrder); --j) {
             // The table would hand the focus to a neighbour, which the next command would act on.
-            if (row == current) {
+            if (m_timerRows.at(j).row == current) {
                 ctrl_treeTimer->setCurrentItem(nullptr);
                 current = nullptr;
             }
-            m_timerRows.remove(gone);
         }
-        ctrl_treeTimer->model()->removeRows(i + 1, last - i);
+        ctrl_treeTimer->model()->removeRows(static_cast<int>(j + 1), static_cast<int>(end - j));
+        m_timerRows.remove(j + 1, end - j);
     }
+    if (!inOrder)
+        fresh.fill(true);
 
-    // The rows left must be the listed entries' rows in list order; new rows go between them.
-    int expected = 0;
-    bool inOrder = true;
     QSet<qint64> unknown;
-    for (const RunningEntry &entry : entries) {
-        const auto it = m_timerRows.constFind(entry.entryId);
-        if (it == m_timerRows.cend()) {
-            unknown.insert(entry.taskId);
-            unknown.insert(mainTaskOf(entry));
-            continue;
-        }
-        if (inOrder && ctrl_treeTimer->topLevelItem(expected) != it->row)
-            inOrder = false;
-        ++expected;
-    }
-    if (!inOrder) {
-        clearTimerRows();
-        for (const RunningEntry &entry : entries) {
-            unknown.insert(entry.taskId);
-            unknown.insert(mainTaskOf(entry));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (fresh.at(i)) {
+            unknown.insert(entries.at(i).taskId);
+            unknown.insert(mainTaskOf(entries.at(i)));
         }
     }
     const QHash<qint64, TaskBrief> briefs = readBriefs(unknown);
 
-    QList<QTreeWidgetItem *> fresh;
-    int at = 0;
+    QList<TimerRow> rows;
+    rows.reserve(entries.size());
+    QList<QTreeWidgetItem *> added;
     const auto flush = [&] {
-        if (fresh.isEmpty())
+        if (added.isEmpty())
             return;
-        ctrl_treeTimer->insertTopLevelItems(at, fresh);
-        at += static_cast<int>(fresh.size());
-        fresh.clear();
+        ctrl_treeTimer->insertTopLevelItems(static_cast<int>(rows.size() - added.size()), added);
+        added.clear();
     };
-    for (const RunningEntry &entry : entries) {
-        const auto it = m_timerRows.find(entry.entryId);
-        if (it != m_timerRows.end()) {
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const RunningEntry &entry = entries.at(i);
+        if (!fresh.at(i)) {
             flush();
-            if (it->dueTime != entry.dueTime) {
-                it->row->setText(3, getDatetime_string(entry.dueTime));
-                it->dueTime = entry.dueTime;
+            TimerRow row = m_timerRows.at(kept++);
+            if (row.dueTime != entry.dueTime) {
+                row.row->setText(3, getDatetime_string(entry.dueTime));
+                row.dueTime = entry.dueTime;
             }
-            if (it->runsLeft != entry.runsLeft) {
-                it->row->setText(4, QString::number(entry.runsLeft));
-                it->runsLeft = entry.runsLeft;
+            if (row.runsLeft != entry.runsLeft) {
+                row.row->setText(4, QString::number(entry.runsLeft));
+                row.runsLeft = entry.runsLeft;
             }
-            ++at;
+            rows.append(row);
             continue;
         }
         // A task deleted meanwhile still shows its entry, without the names.
@@ -199,6 +228,7 @@ void MainWindow::syncTimerPanel(bool rebuild) {
                 mainName = main->name;
         }
         auto *row = new QTreeWidgetItem();
+        row->setText(4, QString::number(entry.runsLeft));
         row->setText(0, QStringLiteral(" %1(%2)")
                             .arg(found ? task->name : QStringLiteral("-"))
                             .arg(entry.taskId));
@@ -208,14 +238,14 @@ void MainWindow::syncTimerPanel(bool rebuild) {
         }
         row->setText(2, mainName);
         row->setText(3, getDatetime_string(entry.dueTime));
-        row->setText(4, QString::number(entry.runsLeft));
         // Keyed by the entry: two timers of one task are two rows.
         row->setData(0, EntryIdRole, QVariant::fromValue(entry.entryId));
         row->setData(0, TaskIdRole, entry.taskId);
-        m_timerRows.insert(entry.entryId, {row, entry.dueTime, entry.runsLeft});
-        fresh.append(row);
+        rows.append({entry.entryId, row, entry.dueTime, entry.runsLeft});
+        added.append(row);
     }
     flush();
+    m_timerRows = std::move(rows);
 }
 
 void MainWindow::showTimerPanel(int mode) {

@@ -1,5 +1,7 @@
 #include "app/rowstree.h"
 
+#include "core/helpers.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -25,4 +27,57 @@ QSize RowsTree::sizeHint() const {
     // Room for the scroll bar that a long list brings.
     width += verticalScrollBar()->sizeHint().width();
     return {width + frame, m_rows * m_rowHeight + headerHeight + frame};
+}
+
+QVariant TaskRowItem::data(int column, int role) const {
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (column < 0 || column >= Columns)
+            return QVariant();
+        if (column == 0 && texts[0].isNull())
+            return QStringLiteral(" %1(%2)").arg(name).arg(id);
+        if (column == 2 && texts[2].isNull())
+            return getDatetime_string(startTime);
+        return texts[column];
+    case Qt::DecorationRole:
+        return column == 0 && !icon.isNull() ? QVariant(icon) : QVariant();
+    case IdRole:
+        return column == 0 ? QVariant(id) : QVariant();
+    case LevelRole:
+        return column == 0 ? QVariant(level) : QVariant();
+    default:
+        return TaggedItem::data(column, role);
+    }
+}
+
+void TaskRowItem::setData(int column, int role, const QVariant &value) {
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (column < 0 || column >= Columns)
+            break;
+        texts[column] = value.toString();
+        changed();
+        return;
+    case Qt::DecorationRole:
+        if (column != 0)
+            break;
+        icon = value.value<QIcon>();
+        changed();
+        return;
+    case IdRole:
+        if (column != 0)
+            break;
+        id = value.toLongLong();
+        return;
+    case LevelRole:
+        if (column != 0)
+            break;
+        level = value.toInt();
+        return;
+    default:
+        break;
+    }
+    TaggedItem::setData(column, role, value);
 }

@@ -34,9 +34,25 @@ TaskForest readTaskForest(double now) {
         if (t.parent == 0)
             (t.start_time > now ? forest.roots : expired).append(index);
         else
-            forest.childrenOf[t.parent].append(index);
+            ++forest.childRange[t.parent].second;
         forest.tasks.append(std::move(t));
     }
     forest.roots.append(expired);
+
+    // Counted first, then each child put in its parent's run: no list per parent.
+    int next = 0;
+    for (auto it = forest.childRange.begin(); it != forest.childRange.end(); ++it) {
+        it->first = next;
+        next += it->second;
+        it->second = 0;
+    }
+    forest.childIndexes.resize(next);
+    for (int i = 0; i < forest.tasks.size(); ++i) {
+        const TreeTask &t = forest.tasks.at(i);
+        if (t.parent == 0)
+            continue;
+        std::pair<int, int> &range = forest.childRange[t.parent];
+        forest.childIndexes[range.first + range.second++] = i;
+    }
     return forest;
 }
