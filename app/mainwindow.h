@@ -24,6 +24,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class Scheduler;
 class TaskIcon;
+class TimerRowItem;
 class ToolTip;
 class WindowHiding;
 struct RunningEntry;
@@ -235,9 +236,7 @@ private:
     // The timer panel's rows in table order, with the values their texts show.
     struct TimerRow {
         quint64 entryId;
-        QTreeWidgetItem *row;
-        double dueTime;
-        qint64 runsLeft;
+        TimerRowItem *row;
     };
     QList<TimerRow> m_timerRows;
     // Set while the start-up runs, which then fills the panel once at its end.

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/rowstree.h"
+
 #include "core/database.h"
 #include "core/diag.h"
 #include "core/helpers.h"
@@ -16,9 +18,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int EntryIdRole = Qt::UserRole;
-constexpr int TaskIdRole = Qt::UserRole + 1;
 
 struct TaskBrief {
     QString name;
@@ -205,43 +204,35 @@ void MainWindow::syncTimerPanel(bool rebuild) {
         const RunningEntry &entry = entries.at(i);
         if (!fresh.at(i)) {
             flush();
-            TimerRow row = m_timerRows.at(kept++);
-            if (row.dueTime != entry.dueTime) {
-                row.row->setText(3, getDatetime_string(entry.dueTime));
-                row.dueTime = entry.dueTime;
-            }
-            if (row.runsLeft != entry.runsLeft) {
-                row.row->setText(4, QString::number(entry.runsLeft));
-                row.runsLeft = entry.runsLeft;
-            }
+            const TimerRow &row = m_timerRows.at(kept++);
+            if (row.row->dueTime != entry.dueTime)
+                row.row->setDueTime(entry.dueTime);
+            if (row.row->runsLeft != entry.runsLeft)
+                row.row->setRunsLeft(entry.runsLeft);
             rows.append(row);
             continue;
         }
+        auto *row = new TimerRowItem();
+        // Keyed by the entry: two timers of one task are two rows.
+        row->entryId = entry.entryId;
+        row->taskId = entry.taskId;
+        row->dueTime = entry.dueTime;
+        row->runsLeft = entry.runsLeft;
         // A task deleted meanwhile still shows its entry, without the names.
         const auto task = briefs.constFind(entry.taskId);
-        const bool found = task != briefs.cend();
+        if (task != briefs.cend()) {
+            row->name = task->name.isNull() ? QStringLiteral("") : task->name;
+            row->describe = task->describe;
+            row->icon = kindIcon(task->kind);
+        }
         const qint64 mainId = mainTaskOf(entry);
-        QString mainName = QStringLiteral("-");
+        row->mainName = QStringLiteral("-");
         if (mainId != entry.taskId) {
             const auto main = briefs.constFind(mainId);
             if (main != briefs.cend())
-                mainName = main->name;
+                row->mainName = main->name;
         }
-        auto *row = new QTreeWidgetItem();
-        row->setText(4, QString::number(entry.runsLeft));
-        row->setText(0, QStringLiteral(" %1(%2)")
-                            .arg(found ? task->name : QStringLiteral("-"))
-                            .arg(entry.taskId));
-        if (found) {
-            row->setIcon(0, kindIcon(task->kind));
-            row->setText(1, task->describe);
-        }
-        row->setText(2, mainName);
-        row->setText(3, getDatetime_string(entry.dueTime));
-        // Keyed by the entry: two timers of one task are two rows.
-        row->setData(0, EntryIdRole, QVariant::fromValue(entry.entryId));
-        row->setData(0, TaskIdRole, entry.taskId);
-        rows.append({entry.entryId, row, entry.dueTime, entry.runsLeft});
+        rows.append({entry.entryId, row});
         added.append(row);
     }
     flush();

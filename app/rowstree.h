@@ -45,3 +45,28 @@ public:
     QString name;
     double startTime = 0; // shown as a date when the start text is null
 };
+
+// A timer panel row: one armed entry, its texts made from its fields when shown.
+class TimerRowItem final : public QTreeWidgetItem {
+public:
+    static constexpr int Columns = 5;
+    static constexpr int EntryIdRole = Qt::UserRole;
+    static constexpr int TaskIdRole = Qt::UserRole + 1;
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+    void setDueTime(double dueTime);
+    void setRunsLeft(qint64 runsLeft);
+
+    quint64 entryId = 0;
+    qint64 taskId = 0;
+    QString name; // null when the task is gone
+    QString describe;
+    QString mainName;
+    double dueTime = 0;
+    qint64 runsLeft = 0;
+    QIcon icon;
+
+private:
+    std::array<QString, Columns> m_texts; // texts set from outside, in place of the fields
+};

@@ -144,7 +144,7 @@ public:
         layout->addWidget(panel);
     }
 
-    void fill(const QString &taskDb, double now) {
+    void fill(const QString &taskDb, double now, bool withPanel) {
         tree->clear();
         panel->clear();
         sqlite3 *db = nullptr;
@@ -177,7 +177,7 @@ public:
             byId.insert(id, row);
             if (parent == 0) {
                 tops.append(row);
-                if (start > now && sqlite3_column_int64(st, 8) == 1) {
+                if (withPanel && start > now && sqlite3_column_int64(st, 8) == 1) {
                     auto *entry = new QTreeWidgetItem();
                     entry->setText(0, row->text(0));
                     entry->setIcon(0, icon);
@@ -220,7 +220,7 @@ void startup(benchmark::State &state, int tasks, Shape shape, bool autoRun, bool
     for (auto _ : state) {
         if (peer) {
             auto window = std::make_unique<PeerWindow>();
-            window->fill(home.taskDb(), systemClock().wallNow());
+            window->fill(home.taskDb(), systemClock().wallNow(), autoRun);
             window->show();
             waitShown(window.get());
             panelRows = window->panel->topLevelItemCount();
@@ -264,6 +264,22 @@ BENCHMARK(BM_Startup100k)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Startup100kPeer)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Startup10k)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The scheduler's part of the armed start-up: selecting and arming the 10,000 tasks, without a
+// window.
+void BM_ArmAtStart10k(benchmark::State &state) {
+    Home home(10000, Shape::FutureMains);
+    Program program;
+    int armed = 0;
+    for (auto _ : state) {
+        armed = program.scheduler.startRunTask(0, false, true).count;
+        state.PauseTiming();
+        program.scheduler.searchRunningTask(0, true);
+        state.ResumeTiming();
+    }
+    state.counters["armed"] = armed;
+}
+BENCHMARK(BM_ArmAtStart10k)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 // The GUI thread's share of one run firing while 10,000 entries are armed: the refresh the run
 // asks for, delivered and drawn. The peer removes one row of a plain 10,000-row table.
 void BM_OneRunFiring10kArmed(benchmark::State &state) {
@@ -297,7 +313,7 @@ BENCHMARK(BM_OneRunFiring10kArmed)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_OneRunFiring10kArmedPeer(benchmark::State &state) {
     Home home(10000, Shape::FutureMains);
     PeerWindow window;
-    window.fill(home.taskDb(), systemClock().wallNow());
+    window.fill(home.taskDb(), systemClock().wallNow(), true);
     window.show();
     waitShown(&window);
     for (auto _ : state) {
@@ -324,7 +340,7 @@ void rebuild(benchmark::State &state, int tasks, bool peer) {
         window.show();
         waitShown(&window);
         for (auto _ : state) {
-            window.fill(home.taskDb(), systemClock().wallNow());
+            window.fill(home.taskDb(), systemClock().wallNow(), false);
             QCoreApplication::processEvents();
         }
         rows = visibleRows(window.tree);
