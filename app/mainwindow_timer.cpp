@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 struct TaskBrief {
@@ -25,11 +27,19 @@ struct TaskBrief {
     int kind = -1;
 };
 
-// One statement for any number of tasks: the ids go in as one bound JSON array.
+void takeBriefs(const DbRows &r, QHash<qint64, TaskBrief> *briefs) {
+    for (const DbRow &row : r.rows)
+        briefs->insert(row.value(0).toLongLong(), {row.value(1).toString(), row.value(2).toString(),
+                                                   storedKind(row.value(3))});
+}
+
+// One statement for any number of tasks: the ids go in as one bound JSON array. A SQLite built
+// without JSON gets them in bounded lists of bound values instead.
 QHash<qint64, TaskBrief> readBriefs(const QSet<qint64> &ids) {
     QHash<qint64, TaskBrief> briefs;
     if (ids.isEmpty())
         return briefs;
+    briefs.reserve(ids.size());
     QString list;
     list.reserve(ids.size() * 8 + 2);
     list += QLatin1Char('[');
@@ -43,14 +53,29 @@ QHash<qint64, TaskBrief> readBriefs(const QSet<qint64> &ids) {
         getDatabFromSQL(QStringLiteral("SELECT id, name, describe, type FROM task WHERE id IN "
                                        "(SELECT value FROM json_each(?))"),
                         {list}, DB_TASK);
-    if (!r.ok) {
-        diag::write(QStringLiteral("timer panel: tasks unreadable: %1").arg(r.error));
+    if (r.ok) {
+        takeBriefs(r, &briefs);
         return briefs;
     }
-    briefs.reserve(r.rows.size());
-    for (const DbRow &row : r.rows)
-        briefs.insert(row.value(0).toLongLong(),
-                      {row.value(1).toString(), row.value(2).toString(), storedKind(row.value(3))});
+    constexpr qsizetype CHUNK = 500;
+    const QList<qint64> all(ids.cbegin(), ids.cend());
+    for (qsizetype from = 0; from < all.size(); from += CHUNK) {
+        QVariantList values;
+        QStringList marks;
+        for (qsizetype i = from; i < std::min(all.size(), from + CHUNK); ++i) {
+            values << all.at(i);
+            marks << QStringLiteral("?");
+        }
+        const DbRows part = getDatabFromSQL(
+            QStringLiteral("SELECT id, name, describe, type FROM task WHERE id IN (%1)")
+                .arg(marks.join(QLatin1Char(','))),
+            values, DB_TASK);
+        if (!part.ok) {
+            diag::write(QStringLiteral("timer panel: tasks unreadable: %1").arg(part.error));
+            return briefs;
+        }
+        takeBriefs(part, &briefs);
+    }
     return briefs;
 }
 
