@@ -255,14 +255,14 @@ void BM_Startup100k(benchmark::State &state) {
 void BM_Startup100kPeer(benchmark::State &state) {
     startup(state, 100000, Shape::Families, false, true);
 }
-void BM_Startup10k(benchmark::State &state) {
+void BM_StartupToWindowShown10k(benchmark::State &state) {
     startup(state, 10000, Shape::Families, false, false);
 }
 BENCHMARK(BM_Startup10kArmed)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Startup10kArmedPeer)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Startup100k)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Startup100kPeer)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_Startup10k)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_StartupToWindowShown10k)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The scheduler's part of the armed start-up: selecting and arming the 10,000 tasks, without a
 // window.
