@@ -100,6 +100,7 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     for (BoundToolTip *tip : std::as_const(m_tips))
         tip->setSeconds(tipTime);
     // 8.
+    m_timerDeferred = true;
     refreshTask();
     if (m_host) {
         QPointer<MainWindow> self(this);
@@ -112,10 +113,11 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     isAutoRun = setup::intValue(setup::AutoRun) != 0;
     if (isAutoRun)
         startRunTask(0, false, true);
-    // 10., 11.
-    refreshTimer();
+    // 10., 11. The panel is filled once, with the list as arming left it.
     if (setup::intValue(setup::ShowTimer) != 0)
         showTimerPanel(1);
+    m_timerDeferred = false;
+    refreshTimer();
     // 12. Hidden behind the tray icon; start() then waits until the window is recalled.
     if (setup::intValue(setup::ShowIcon) != 0)
         hideMainWindow(true, true);
@@ -138,7 +140,7 @@ MainWindow::~MainWindow() {
     // Row by row: the tree's own teardown recurses into every level.
     m_rows.clear();
     cleanItems(ctrl_treeTask);
-    cleanItems(ctrl_treeTimer);
+    clearTimerRows();
 }
 
 void MainWindow::checkLogBacklog() {
@@ -286,7 +288,7 @@ QWidget *MainWindow::buildToolbar() {
 
     row->addStretch(1);
     addTool(row, "timer_refresh", "refresh.png", "刷新", "@1刷新@1@2启动任务@2列表",
-            [this] { refreshTimer(); });
+            [this] { rebuildTimer(); });
     addTool(row, "timer", "timer.png", "定时器", "@1显示@1/@1隐藏@1启动任务面板",
             [this] { showTimerPanel(0); });
     ctrl_count = new QLabel(bar);

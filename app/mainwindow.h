@@ -24,9 +24,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class Scheduler;
 class TaskIcon;
+class TimerRowItem;
 class ToolTip;
 class WindowHiding;
 struct RunningEntry;
+struct SharedRowTexts;
 struct StartReport;
 struct TreeTask;
 
@@ -78,8 +80,11 @@ public:
     qint64 getTopParent(qint64 taskId) const;
     QList<qint64> getItemWithSub(qint64 taskId) const;
 
-    // Timer panel. Mode 0 toggles it, 1 shows it, 2 hides it.
+    // Timer panel. A refresh brings the rows up to the running list: rows of new entries are
+    // added, rows of gone ones removed, the others keep their texts. A rebuild reads every row
+    // again. Mode 0 toggles it, 1 shows it, 2 hides it.
     void refreshTimer();
+    void rebuildTimer();
     void showTimerPanel(int mode = 0);
     void updateTimerCount();
     // Shows the number of armed tasks in the counter, whole.
@@ -167,8 +172,9 @@ private:
     void showFirstTime();
 
     // Rows.
+    // Texts that many rows show alike may come from shared, made once for a rebuild.
     QTreeWidgetItem *makeTaskRow(const TreeTask &task, const QStringList &parentTags, double now,
-                                 QStringList *tags);
+                                 QStringList *tags, SharedRowTexts *shared = nullptr);
     void updateButtons();
     QIcon kindIcon(int kind) const;
     void onRowExpanded(QTreeWidgetItem *row);
@@ -176,6 +182,8 @@ private:
     void hideItemTip();
     void openTaskMenu(const QPoint &globalPos);
     void openTimerMenu(const QPoint &globalPos);
+    void syncTimerPanel(bool rebuild);
+    void clearTimerRows();
 
     // Reports.
     void report(const QString &text, bool blink = false);
@@ -225,4 +233,12 @@ private:
     QList<QToolButton *> m_buttonOrder;
     QList<BoundToolTip *> m_tips;
     QHash<qint64, QTreeWidgetItem *> m_rows;
+    // The timer panel's rows in table order, with the values their texts show.
+    struct TimerRow {
+        quint64 entryId;
+        TimerRowItem *row;
+    };
+    QList<TimerRow> m_timerRows;
+    // Set while the start-up runs, which then fills the panel once at its end.
+    bool m_timerDeferred = false;
 };

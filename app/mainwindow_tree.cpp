@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/rowstree.h"
 #include "app/taskforest.h"
 #include "core/catalogue.h"
 #include "core/clock.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-constexpr int TaskIdRole = Qt::UserRole;
+constexpr int TaskIdRole = TaskRowItem::IdRole;
 // The row's level (main tasks are 0), kept so that expanding need not walk up a deep chain.
-constexpr int LevelRole = Qt::UserRole + 2;
+constexpr int LevelRole = TaskRowItem::LevelRole;
 
 int levelOf(const QTreeWidgetItem *row) {
     return row->data(0, LevelRole).toInt();
@@ -52,21 +53,78 @@ QString statusText(const TreeTask &task, double now) {
 
 } // namespace
 
+// Texts of delays and small numbers, which most rows share with others.
+struct SharedRowTexts {
+    QHash<qint64, QString> delays;
+    QHash<qint64, QString> numbers;
+
+    const QString &delay(qint64 seconds) {
+        auto it = delays.find(seconds);
+        if (it == delays.end())
+            it = delays.insert(seconds, getTimeFromSeconds(seconds) + QStringLiteral("后"));
+        return *it;
+    }
+    const QString &number(qint64 n) {
+        auto it = numbers.find(n);
+        if (it == numbers.end())
+            it = numbers.insert(n, QString::number(n));
+        return *it;
+    }
+};
+
 QTreeWidgetItem *MainWindow::makeTaskRow(const TreeTask &task, const QStringList &parentTags,
-                                         double now, QStringList *tags) {
-    auto *row = new QTreeWidgetItem();
-    row->setText(0, QStringLiteral(" %1(%2)").arg(task.name).arg(task.id));
-    row->setIcon(0, kindIcon(task.kind));
-    row->setText(1, task.describe);
-    row->setText(2, task.parent == 0 ? getDatetime_string(task.start_time)
-                                     : getTimeFromSeconds(task.after_time) + QStringLiteral("后"));
-    row->setText(3, task.period == 0 ? QStringLiteral("-") : QString::number(task.period));
-    row->setText(4, QString::number(task.timec));
-    row->setText(5, statusText(task, now));
-    row->setData(0, TaskIdRole, task.id);
-    *tags = tagsFor(task, parentTags, now);
+                                         double now, QStringList *tags, SharedRowTexts *shared) {
+    SharedRowTexts own;
+    SharedRowTexts &texts = shared ? *shared : own;
+    auto *row = new TaskRowItem();
+    row->name = task.name;
+    row->texts[1] = task.describe;
+    if (task.parent == 0)
+        row->startTime = task.start_time;
+    else
+        row->texts[2] = texts.delay(task.after_time);
+    row->texts[3] = task.period == 0 ? QStringLiteral("-") : texts.number(task.period);
+    row->texts[4] = texts.number(task.timec);
+    row->texts[5] = statusText(task, now);
+    row->icon = kindIcon(task.kind);
+    row->id = task.id;
+    if (tags)
+        *tags = tagsFor(task, parentTags, now);
     return row;
 }
+
+namespace {
+
+// The few tag lists a rebuild hands out, each made once and shared by its rows.
+class TagLists {
+public:
+    // The index of the tags of a task below a row with the tags at parent (-1: none).
+    qsizetype of(const TreeTask &task, qsizetype parent, double now) {
+        const bool main = task.parent == 0;
+        const int own =
+            (main ? 1 : 0) | (main && task.start_time <= now ? 2 : 0) | (task.status == 0 ? 4 : 0);
+        const qsizetype key = (parent + 1) * 8 + own;
+        const auto it = m_byKey.constFind(key);
+        if (it != m_byKey.cend())
+            return *it;
+        const QStringList tags =
+            tagsFor(task, parent < 0 ? QStringList() : m_lists.at(parent), now);
+        qsizetype index = m_lists.indexOf(tags);
+        if (index < 0) {
+            m_lists.append(tags);
+            index = m_lists.size() - 1;
+        }
+        m_byKey.insert(key, index);
+        return index;
+    }
+    const QStringList &at(qsizetype index) const { return m_lists.at(index); }
+
+private:
+    QList<QStringList> m_lists;
+    QHash<qsizetype, qsizetype> m_byKey;
+};
+
+} // namespace
 
 void MainWindow::refreshTask() {
     // One moment for the whole rebuild: a task cannot be future for the query and expired for
@@ -82,20 +140,16 @@ void MainWindow::refreshTask() {
         diag::write(QStringLiteral("task tree: tasks unreadable: %1").arg(forest.error));
         report(QStringLiteral("@1任务列表读取失败！@1"), true);
     }
+    m_rows.reserve(forest.tasks.size());
 
-    // The rows are built apart from the table and handed over at once; the tags take their
-    // colours only inside the table.
-    struct Pending {
-        QTreeWidgetItem *row;
-        QStringList tags;
-    };
-    QList<Pending> pending;
-    pending.reserve(forest.tasks.size());
+    // The rows are built apart from the table, their colours with them, and handed over at once.
+    TagLists tagLists;
+    SharedRowTexts shared;
     QList<QTreeWidgetItem *> tops;
     struct Visit {
         int index;
         QTreeWidgetItem *parentRow;
-        qsizetype parentPending;
+        qsizetype parentTags;
         int level;
     };
     QList<Visit> stack;
@@ -105,34 +159,32 @@ void MainWindow::refreshTask() {
     while (!stack.isEmpty()) {
         const Visit visit = stack.takeLast();
         const TreeTask &task = forest.tasks.at(visit.index);
-        QStringList tags;
-        static const QStringList noTags;
-        QTreeWidgetItem *row = makeTaskRow(
-            task, visit.parentPending >= 0 ? pending.at(visit.parentPending).tags : noTags, now,
-            &tags);
+        QTreeWidgetItem *row = makeTaskRow(task, {}, now, nullptr, &shared);
+        const qsizetype tags = tagLists.of(task, visit.parentTags, now);
+        setItemTags(ctrl_treeTask, row, tagLists.at(tags));
         row->setData(0, LevelRole, visit.level);
         if (visit.parentRow)
             visit.parentRow->addChild(row);
         else
             tops.append(row);
         m_rows.insert(task.id, row);
-        pending.append({row, std::move(tags)});
-        const qsizetype self = pending.size() - 1;
         deepest = std::max(deepest, visit.level);
-        const QList<int> children = forest.childrenOf.value(task.id);
-        for (auto c = children.crbegin(); c != children.crend(); ++c)
-            stack.append({*c, row, self, visit.level + 1});
+        const std::span<const int> children = forest.childrenOf(task.id);
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            stack.append({*c, row, tags, visit.level + 1});
     }
     ctrl_treeTask->addTopLevelItems(tops);
-    for (const Pending &p : std::as_const(pending))
-        setItemTags(p.row, p.tags);
-    for (QTreeWidgetItem *top : std::as_const(tops))
-        ctrl_treeTask->expandRecursively(ctrl_treeTask->indexFromItem(top),
-                                         INT_MAX_EXPANDED_LEVELS - 1);
-    if (deepest >= INT_MAX_EXPANDED_LEVELS)
+    if (deepest < INT_MAX_EXPANDED_LEVELS) {
+        // Every row down to the deepest one: one layout pass instead of a walk per main task.
+        ctrl_treeTask->expandAll();
+    } else {
+        for (QTreeWidgetItem *top : std::as_const(tops))
+            ctrl_treeTask->expandRecursively(ctrl_treeTask->indexFromItem(top),
+                                             INT_MAX_EXPANDED_LEVELS - 1);
         diag::write(QStringLiteral("task tree: %1 levels deep; levels below %2 stay folded")
                         .arg(deepest + 1)
                         .arg(INT_MAX_EXPANDED_LEVELS));
+    }
     ctrl_treeTask->setUpdatesEnabled(true);
     updateButtons();
 }

@@ -18,25 +18,46 @@ TaskForest readTaskForest(double now) {
         return forest;
     forest.tasks.reserve(rows.rows.size());
     QList<int> expired;
+    static const QVariant none;
     for (const DbRow &r : rows.rows) {
+        // Read in place: a hundred thousand rows of ten values each.
+        const auto value = [&r](int i) -> const QVariant & {
+            return i < r.size() ? r.at(i) : none;
+        };
         TreeTask t;
-        t.id = r.value(0).toLongLong();
-        t.name = r.value(1).toString();
-        t.parent = r.value(2).toLongLong();
-        t.describe = r.value(3).toString();
-        t.kind = storedKind(r.value(4));
-        t.start_time = storedTime(r.value(5));
-        t.period = storedWhole(r.value(6), 0, MAX_STORED_SECONDS, 0);
-        t.timec = storedWhole(r.value(7), 0, std::numeric_limits<qint64>::max(), 1);
-        t.status = static_cast<int>(storedWhole(r.value(8), 0, 1, 0));
-        t.after_time = storedWhole(r.value(9), 0, MAX_STORED_SECONDS, 0);
+        t.id = value(0).toLongLong();
+        t.name = value(1).toString();
+        t.parent = value(2).toLongLong();
+        t.describe = value(3).toString();
+        t.kind = storedKind(value(4));
+        t.start_time = storedTime(value(5));
+        t.period = storedWhole(value(6), 0, MAX_STORED_SECONDS, 0);
+        t.timec = storedWhole(value(7), 0, std::numeric_limits<qint64>::max(), 1);
+        t.status = static_cast<int>(storedWhole(value(8), 0, 1, 0));
+        t.after_time = storedWhole(value(9), 0, MAX_STORED_SECONDS, 0);
         const int index = static_cast<int>(forest.tasks.size());
         if (t.parent == 0)
             (t.start_time > now ? forest.roots : expired).append(index);
         else
-            forest.childrenOf[t.parent].append(index);
+            ++forest.childRange[t.parent].second;
         forest.tasks.append(std::move(t));
     }
     forest.roots.append(expired);
+
+    // Counted first, then each child put in its parent's run: no list per parent.
+    int next = 0;
+    for (auto it = forest.childRange.begin(); it != forest.childRange.end(); ++it) {
+        it->first = next;
+        next += it->second;
+        it->second = 0;
+    }
+    forest.childIndexes.resize(next);
+    for (int i = 0; i < forest.tasks.size(); ++i) {
+        const TreeTask &t = forest.tasks.at(i);
+        if (t.parent == 0)
+            continue;
+        std::pair<int, int> &range = forest.childRange[t.parent];
+        forest.childIndexes[range.first + range.second++] = i;
+    }
     return forest;
 }

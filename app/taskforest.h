@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 // One task as the task tree shows it.
 struct TreeTask {
     qint64 id = 0;
@@ -25,9 +27,20 @@ struct TreeTask {
 struct TaskForest {
     bool ok = false;
     QString error;
-    QList<TreeTask> tasks;                // in start_time, after_time, id order
-    QList<int> roots;                     // indexes into tasks
-    QHash<qint64, QList<int>> childrenOf; // parent id -> indexes into tasks, in order
+    QList<TreeTask> tasks; // in start_time, after_time, id order
+    QList<int> roots;      // indexes into tasks
+
+    // Indexes into tasks of the children of a task, in order.
+    std::span<const int> childrenOf(qint64 parentId) const {
+        const auto it = childRange.constFind(parentId);
+        if (it == childRange.cend())
+            return {};
+        return std::span<const int>(childIndexes.constData() + it->first, it->second);
+    }
+
+    // The children of every parent side by side; a parent's run starts at its first index.
+    QList<int> childIndexes;
+    QHash<qint64, std::pair<int, int>> childRange; // parent id -> first index, count
 };
 
 TaskForest readTaskForest(double now);

@@ -1,6 +1,9 @@
 // Time to open the task tree overview of a main task whose tree holds 2,000 tasks in 8 levels
 // (the main task and seven levels of sub-tasks, message parents among them): one query, the
 // lines drawn, the window shown. It should stay within 300 ms.
+// Reading a task's children among 100,000 rows, at most 0.1 ms a call, beside the bare SQLite
+// query on a connection kept open with its statement prepared (the floor) and on a connection
+// opened for the call (the peer).
 //   QT_QPA_PLATFORM=offscreen bench_tasktree --benchmark_counters_tabular=true
 
 #include "core/catalogue.h"
@@ -16,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -87,6 +92,118 @@ void BM_OpenTaskTree(benchmark::State &state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_OpenTaskTree)->Unit(benchmark::kMillisecond);
+
+// 20,000 main tasks with four children each.
+struct WideFixture {
+    static constexpr int MAINS = 20000;
+    QTemporaryDir dir;
+    int tasks = 0;
+
+    WideFixture() {
+        programfolder::setFolders(dir.path(), dir.path());
+        createTables();
+        const QString insert = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO task (id, name, parent, describe, type, command, parameter1, parameter2, "
+            "parameter3, object, start_time, after_time, period, timec, result, beep, status, "
+            "note) SELECT i, '任务' || i, %1, '描述' || i, i % 51, 'c', 'p1', 'p2', 'p3', 'o', "
+            "1767225600 + i, i % 90, 0, 1, '', '', 1, '' FROM n");
+        const bool ok = setDatabFromSQL(insert.arg(QStringLiteral("0")), {1, MAINS}, DB_TASK) &&
+                        setDatabFromSQL(insert.arg(QStringLiteral("(i - ?) % ? + 1")),
+                                        {MAINS + 1, 5 * MAINS, MAINS + 1, MAINS}, DB_TASK);
+        const DbRows count =
+            getDatabFromSQL(QStringLiteral("SELECT COUNT(*) FROM task"), {}, DB_TASK);
+        tasks = ok && count.ok ? count.rows.first().value(0).toInt() : 0;
+    }
+    QByteArray taskDb() const { return QDir(dir.path()).filePath(DB_TASK).toUtf8(); }
+};
+
+WideFixture &wide() {
+    static WideFixture f;
+    return f;
+}
+
+constexpr const char *SQL_CHILDREN =
+    "SELECT * FROM task WHERE parent=? ORDER BY start_time, after_time";
+
+// Every column of every row, as a reader would take them.
+int stepAll(sqlite3_stmt *st) {
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    return rows;
+}
+
+void BM_ReadChildren100k(benchmark::State &state) {
+    WideFixture &f = wide();
+    qint64 parent = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = readChildren(parent % WideFixture::MAINS + 1).size();
+        ++parent;
+    }
+    state.counters["tasks"] = f.tasks;
+    state.counters["children"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ReadChildren100k)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadFollowingChildren100k(benchmark::State &state) {
+    WideFixture &f = wide();
+    qint64 parent = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = readFollowingChildren(parent % WideFixture::MAINS + 1, QString()).size();
+        ++parent;
+    }
+    state.counters["tasks"] = f.tasks;
+    state.counters["children"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ReadFollowingChildren100k)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadChildren100kFloorKeptConnection(benchmark::State &state) {
+    WideFixture &f = wide();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(f.taskDb().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, SQL_CHILDREN, -1, &st, nullptr);
+    qint64 parent = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(st, 1, parent % WideFixture::MAINS + 1);
+        rows = stepAll(st);
+        sqlite3_reset(st);
+        ++parent;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["tasks"] = f.tasks;
+    state.counters["children"] = rows;
+}
+BENCHMARK(BM_ReadChildren100kFloorKeptConnection)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadChildren100kPeerConnectionPerCall(benchmark::State &state) {
+    WideFixture &f = wide();
+    qint64 parent = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(f.taskDb().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, SQL_CHILDREN, -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, parent % WideFixture::MAINS + 1);
+        rows = stepAll(st);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        ++parent;
+    }
+    state.counters["tasks"] = f.tasks;
+    state.counters["children"] = rows;
+}
+BENCHMARK(BM_ReadChildren100kPeerConnectionPerCall)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

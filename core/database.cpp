@@ -490,6 +490,9 @@ void createTables() {
                        "0, timec Integer, result Text DEFAULT '', beep Text DEFAULT '', status "
                        "Integer DEFAULT 0, note Text)"),
         {}, DB_TASK);
+    // Children are looked up by parent on every tree read and after every run.
+    setDatabFromSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS task_parent ON task (parent)"), {},
+                    DB_TASK);
     setDatabFromSQL(SQL_CREATE_LOGS, {}, DB_LOGS);
     setDatabFromSQL(SQL_CREATE_ERR_LOGS, {}, DB_LOGS);
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -89,9 +90,7 @@ TreeTags *treeTags(QTreeWidget *table, bool create) {
     return t;
 }
 
-void applyTags(QTreeWidgetItem *item) {
-    QTreeWidget *table = item->treeWidget();
-    const QStringList tags = itemTags(item);
+void applyTags(QTreeWidgetItem *item, QTreeWidget *table, const QStringList &tags) {
     QColor fg, bg;
     if (table) {
         if (TreeTags *t = treeTags(table, false)) {
@@ -107,10 +106,18 @@ void applyTags(QTreeWidgetItem *item) {
             }
         }
     }
+    if (item->type() == TaggedItem::Type) {
+        static_cast<TaggedItem *>(item)->setColors(fg, bg);
+        return;
+    }
     for (int c = 0; c < std::max(1, item->columnCount()); ++c) {
         item->setData(c, Qt::ForegroundRole, fg.isValid() ? QVariant(fg) : QVariant());
         item->setData(c, Qt::BackgroundRole, bg.isValid() ? QVariant(bg) : QVariant());
     }
+}
+
+void applyTags(QTreeWidgetItem *item) {
+    applyTags(item, item->treeWidget(), itemTags(item));
 }
 
 QList<QTreeWidgetItem *> rowsOrSelection(QTreeWidget *table, QList<QTreeWidgetItem *> rows) {
@@ -205,8 +212,43 @@ void setTreeTag(QTreeWidget *table, const QString &tag, const QColor &foreground
 }
 
 void setItemTags(QTreeWidgetItem *item, const QStringList &tags) {
-    item->setData(0, TagsRole, tags);
-    applyTags(item);
+    setItemTags(item->treeWidget(), item, tags);
+}
+
+TaggedItem::TaggedItem() : QTreeWidgetItem(Type) {}
+
+QVariant TaggedItem::data(int column, int role) const {
+    switch (role) {
+    case Qt::ForegroundRole:
+        return m_foreground.isValid() ? QVariant(m_foreground) : QVariant();
+    case Qt::BackgroundRole:
+        return m_background.isValid() ? QVariant(m_background) : QVariant();
+    case TagsRole:
+        return column == 0 ? QVariant(tags) : QVariant();
+    default:
+        return QTreeWidgetItem::data(column, role);
+    }
+}
+
+void TaggedItem::setColors(const QColor &foreground, const QColor &background) {
+    if (foreground == m_foreground && background == m_background)
+        return;
+    m_foreground = foreground;
+    m_background = background;
+    changed();
+}
+
+void TaggedItem::changed() {
+    if (treeWidget())
+        emitDataChanged();
+}
+
+void setItemTags(QTreeWidget *table, QTreeWidgetItem *item, const QStringList &tags) {
+    if (item->type() == TaggedItem::Type)
+        static_cast<TaggedItem *>(item)->tags = tags;
+    else
+        item->setData(0, TagsRole, tags);
+    applyTags(item, table, tags);
 }
 
 QStringList itemTags(const QTreeWidgetItem *item) {
@@ -231,10 +273,40 @@ void deleteDetached(const QList<QTreeWidgetItem *> &rows) {
         delete *it;
 }
 
+// Rows this many levels deep are deleted by the toolkit's own recursion without harm.
+constexpr int INT_SAFE_RECURSION_LEVELS = 1000;
+
+bool shallowerThan(QTreeWidget *table, int levels) {
+    QList<std::pair<const QTreeWidgetItem *, int>> todo;
+    todo.append({table->invisibleRootItem(), 0});
+    while (!todo.isEmpty()) {
+        const auto [row, level] = todo.takeLast();
+        if (level >= levels)
+            return false;
+        for (int i = 0; i < row->childCount(); ++i) {
+            const QTreeWidgetItem *child = row->child(i);
+            if (child->childCount() > 0)
+                todo.append({child, level + 1});
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int cleanItems(QTreeWidget *table) {
     const int n = table->topLevelItemCount();
+    // One reset of the table, which drops the expanded rows' persistent indexes at once, unless
+    // the tree is too deep for the toolkit's recursive delete.
+    if (shallowerThan(table, INT_SAFE_RECURSION_LEVELS)) {
+        table->clear();
+        return n;
+    }
+    // Each expanded row holds a persistent index that every removal would have to update.
+    {
+        const QSignalBlocker quiet(table);
+        table->collapseAll();
+    }
     deleteDetached(table->invisibleRootItem()->takeChildren());
     table->clear();
     return n;

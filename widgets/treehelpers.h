@@ -4,9 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidgetItem>
 
 class QTreeWidget;
-class QTreeWidgetItem;
 
 // A table's look: a named style with a fixed row height and 宋体 9 points; with indicators 0
 // the rows are laid out without expand/collapse indicators (flat lists).
@@ -24,6 +24,26 @@ void setTreeTag(QTreeWidget *table, const QString &tag, const QColor &foreground
                 const QColor &background = QColor());
 void setItemTags(QTreeWidgetItem *item, const QStringList &tags);
 QStringList itemTags(const QTreeWidgetItem *item);
+// A row that keeps its tag colours once for all its columns, for tables of many rows.
+class TaggedItem : public QTreeWidgetItem {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 0x7a1;
+    TaggedItem();
+    QVariant data(int column, int role) const override;
+    void setColors(const QColor &foreground, const QColor &background);
+    QStringList tags;
+
+protected:
+    // Tells the table, when the row is in one, that what it shows has changed.
+    void changed();
+
+private:
+    QColor m_foreground;
+    QColor m_background;
+};
+// Sets the tags of a row that may not have joined the table yet, with the colours of that
+// table's tags.
+void setItemTags(QTreeWidget *table, QTreeWidgetItem *item, const QStringList &tags);
 
 // Deletes every top-level row; returns how many there were.
 int cleanItems(QTreeWidget *table);

@@ -163,14 +163,14 @@ TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
         return window.has_value();
     })) << "the window did not appear";
 
-    // Drawn once the screen shows more than the server's plain background.
+    // Drawn once the window itself, not only its frame, shows more than a plain background.
     QImage shot;
     EXPECT_TRUE(waitFor([&] {
         shot = grabScreen(xvfb.display());
-        return distinctColours(shot) > 40;
+        return distinctColours(shot.copy(window->geometry)) > 40;
     }));
     ASSERT_FALSE(shot.isNull());
-    EXPECT_GT(distinctColours(shot), 40);
+    EXPECT_GT(distinctColours(shot.copy(window->geometry)), 40);
     const QString file = outputFolder() + QStringLiteral("/mainwindow.png");
     ASSERT_TRUE(shot.save(file));
     std::cout << "screenshot: " << file.toStdString() << std::endl;

@@ -137,6 +137,117 @@ TEST_F(TaskTreeTest, ChildrenFollowTheirParentByDelayDepthFirst) {
     EXPECT_EQ(branch, QList<qint64>({c10, c10a}));
 }
 
+// The tree as task.db holds it, read one level at a time: each row's depth, id, name text,
+// status text and colours, depth first.
+QStringList storedTree(double now) {
+    QStringList out;
+    struct Level {
+        qint64 id;
+        int depth;
+        bool expired;
+        bool disabled;
+    };
+    QList<Level> todo;
+    const auto children = [](const QString &where, const QVariantList &values) {
+        const DbRows r = getDatabFromSQL(
+            QStringLiteral("SELECT id, name, status, start_time FROM task WHERE %1 ORDER BY "
+                           "start_time, after_time, id")
+                .arg(where),
+            values, DB_TASK);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.rows;
+    };
+    const auto visit = [&](const DbRow &r, int depth, bool mainTask, bool expired, bool disabled) {
+        const qint64 id = r.value(0).toLongLong();
+        const bool off = r.value(2).toInt() == 0;
+        if (mainTask)
+            expired = r.value(3).toDouble() <= now;
+        disabled = disabled || off;
+        const QString status =
+            off ? QStringLiteral("禁用")
+                : (mainTask && expired ? QStringLiteral("过期") : QStringLiteral("启用"));
+        const QString colour = disabled ? QStringLiteral("#BEBEBE")
+                                        : (expired ? QStringLiteral("#AA0000") : QString());
+        out << QStringLiteral("%1|%2| %3(%2)|%4|%5|%6")
+                   .arg(depth)
+                   .arg(id)
+                   .arg(r.value(1).toString(), status,
+                        colour.isEmpty() ? QString() : QColor(colour).name().toUpper(),
+                        mainTask ? QStringLiteral("#E5FFFF") : QString());
+        return Level{id, depth, expired, disabled};
+    };
+    const auto walk = [&](const auto &self, const Level &parent) -> void {
+        for (const DbRow &r : children(QStringLiteral("parent=?"), {parent.id}))
+            self(self, visit(r, parent.depth + 1, false, parent.expired, parent.disabled));
+    };
+    for (const QString &where : {QStringLiteral("parent=0 AND start_time>?"),
+                                 QStringLiteral("parent=0 AND start_time<=?")})
+        for (const DbRow &r : children(where, {now}))
+            walk(walk, visit(r, 0, true, false, false));
+    return out;
+}
+
+QStringList shownTree(const QTreeWidget *tree) {
+    QStringList out;
+    QList<std::pair<const QTreeWidgetItem *, int>> todo;
+    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
+        todo.append({tree->topLevelItem(i), 0});
+    while (!todo.isEmpty()) {
+        const auto [row, depth] = todo.takeLast();
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(depth)
+                   .arg(row->data(0, Qt::UserRole).toLongLong())
+                   .arg(row->text(0), row->text(5), foregroundOf(row, 3), backgroundOf(row, 4));
+        for (int i = row->childCount() - 1; i >= 0; --i)
+            todo.append({row->child(i), depth + 1});
+    }
+    return out;
+}
+
+TEST_F(TaskTreeTest, TheRebuiltTreeIsTheStoredTree) {
+    // A fixed pseudo-random forest: equal start times and delays, disabled branches, sub-tasks of
+    // sub-tasks and a few rows whose parent does not exist.
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    QList<qint64> ids;
+    for (int i = 0; i < 400; ++i) {
+        NewTask t;
+        t.name = QStringLiteral("任务%1").arg(i);
+        if (!ids.isEmpty() && next(3) != 0)
+            t.parent = next(25) == 0 ? 100000 + i : ids.at(next(static_cast<quint32>(ids.size())));
+        t.startIn = (static_cast<double>(next(21)) - 10) * 100;
+        t.afterTime = next(5);
+        t.status = next(6) == 0 ? 0 : 1;
+        ids << add(t);
+    }
+    open();
+    const QStringList first = storedTree(clock.wallNow());
+    ASSERT_GT(first.size(), 300);
+    EXPECT_EQ(shownTree(window->taskTree()), first);
+
+    // Changed behind the window's back, then rebuilt.
+    for (int i = 0; i < 40; ++i) {
+        setDatabFromSQL(QStringLiteral("DELETE FROM task WHERE id=?"),
+                        {ids.at(next(static_cast<quint32>(ids.size())))}, DB_TASK);
+        setDatabFromSQL(QStringLiteral("UPDATE task SET status=1-status WHERE id=?"),
+                        {ids.at(next(static_cast<quint32>(ids.size())))}, DB_TASK);
+    }
+    clock.advance(450);
+    window->refreshTask();
+    const QStringList second = storedTree(clock.wallNow());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(shownTree(window->taskTree()), second);
+    for (const qint64 id : ids) {
+        const bool listed = std::any_of(second.cbegin(), second.cend(), [id](const QString &l) {
+            return l.section(QLatin1Char('|'), 1, 1).toLongLong() == id;
+        });
+        EXPECT_EQ(window->taskRow(id) != nullptr, listed) << id;
+    }
+}
+
 TEST_F(TaskTreeTest, RebuildShowsWhatTheDatabaseHoldsNow) {
     const qint64 a = add({.name = "甲"});
     open();

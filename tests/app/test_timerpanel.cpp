@@ -103,6 +103,121 @@ TEST_F(TimerPanelTest, RefreshRequestsFromManyThreadsMergeIntoOneRedraw) {
     EXPECT_EQ(redraws, 2);
 }
 
+// What the panel shows, row by row: every text, whether a picture is there, and the entry's key.
+QStringList panelRows(const QTreeWidget *panel) {
+    QStringList out;
+    for (int i = 0; i < panel->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = panel->topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells << row->text(c);
+        cells << (row->icon(0).isNull() ? QStringLiteral("no picture") : QStringLiteral("picture"));
+        cells << row->data(0, Qt::UserRole).toString() << row->data(0, Qt::UserRole + 1).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QTreeWidgetItem *rowOfTask(const QTreeWidget *panel, qint64 taskId) {
+    for (int i = 0; i < panel->topLevelItemCount(); ++i) {
+        if (panel->topLevelItem(i)->data(0, Qt::UserRole + 1).toLongLong() == taskId)
+            return panel->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+TEST_F(TimerPanelTest, FollowingTheRunningListShowsWhatARebuildShows) {
+    setSetting(setup::ShowTimer, 1);
+    const qint64 a = add({.name = "重复甲", .startIn = 10, .period = 60, .timec = 3});
+    const qint64 b = add({.name = "主乙", .startIn = 100, .describe = "乙的描述"});
+    const qint64 c = add({.name = "子丙", .parent = b, .afterTime = 5, .kind = 2});
+    const qint64 d = add({.name = "丁", .startIn = 200});
+    open();
+    window->startRunTask();
+    QTreeWidget *panel = window->timerTree();
+
+    const auto sameAsRebuilt = [&](const char *step) {
+        const QStringList followed = panelRows(panel);
+        window->rebuildTimer();
+        EXPECT_EQ(followed, panelRows(panel)) << step;
+        EXPECT_EQ(panel->topLevelItemCount(), scheduler.entryCount()) << step;
+    };
+    sameAsRebuilt("armed");
+    ASSERT_EQ(panel->topLevelItemCount(), 3);
+
+    // The first run of a: its entry goes and the repeat comes with one run fewer; the other rows
+    // stay as they were.
+    const QTreeWidgetItem *rowOfD = rowOfTask(panel, d);
+    clock.advance(15);
+    settle();
+    EXPECT_EQ(rowOfTask(panel, d), rowOfD);
+    ASSERT_NE(rowOfTask(panel, a), nullptr);
+    EXPECT_EQ(rowOfTask(panel, a)->text(4), "2");
+    EXPECT_EQ(rowOfTask(panel, a)->text(3), getDatetime_string(t0 + 15 + 60));
+    sameAsRebuilt("repeat");
+
+    // b runs and arms its sub-task, which names b as its main task; a repeats once more.
+    clock.advance(90);
+    settle();
+    ASSERT_NE(rowOfTask(panel, c), nullptr);
+    EXPECT_EQ(rowOfTask(panel, c)->text(2), "主乙");
+    EXPECT_EQ(rowOfTask(panel, b), nullptr);
+    EXPECT_EQ(rowOfTask(panel, a)->text(4), "1");
+    sameAsRebuilt("sub-task armed");
+
+    window->cancelTask(d);
+    EXPECT_EQ(rowOfTask(panel, d), nullptr);
+    sameAsRebuilt("cancelled");
+    EXPECT_EQ(panel->topLevelItemCount(), 2);
+}
+
+TEST_F(TimerPanelTest, AnEntryOfADeletedTaskShowsWithoutNames) {
+    setSetting(setup::ShowTimer, 1);
+    const qint64 main = add({.name = "主", .startIn = 600});
+    const qint64 sub = add({.name = "子", .parent = main, .afterTime = 30, .describe = "子描述"});
+    open();
+    window->startRunTask(sub);
+    ASSERT_EQ(window->timerTree()->topLevelItemCount(), 1);
+    ASSERT_TRUE(setDatabFromSQL(QStringLiteral("DELETE FROM task"), {}, DB_TASK));
+
+    const QString path = QStringLiteral(",%1,%2,").arg(main).arg(sub);
+    scheduler.taskMain({{sub, 50, 2, path}});
+    window->refreshTimer();
+    const QString nameless =
+        QStringLiteral(" -(%1)||-|%2|2|no picture").arg(sub).arg(getDatetime_string(t0 + 50));
+    QTreeWidget *panel = window->timerTree();
+    ASSERT_EQ(panel->topLevelItemCount(), 2);
+    EXPECT_TRUE(panelRows(panel).at(1).startsWith(nameless))
+        << panelRows(panel).at(1).toStdString();
+
+    window->rebuildTimer();
+    ASSERT_EQ(panel->topLevelItemCount(), 2);
+    for (const QString &row : panelRows(panel))
+        EXPECT_TRUE(row.startsWith(QStringLiteral(" -(%1)||-|").arg(sub))) << row.toStdString();
+}
+
+TEST_F(TimerPanelTest, AGoneEntryLeavesNoFocusedRowBehindAndOthersKeepTheFocus) {
+    setSetting(setup::ShowTimer, 1);
+    QList<qint64> ids;
+    for (int i = 1; i <= 3; ++i)
+        ids << add({.name = QStringLiteral("任务%1").arg(i), .startIn = 60.0 * i});
+    open();
+    window->startRunTask();
+    QTreeWidget *panel = window->timerTree();
+    ASSERT_EQ(panel->topLevelItemCount(), 3);
+
+    panel->setCurrentItem(rowOfTask(panel, ids[0]));
+    scheduler.searchRunningTask(ids[2], true);
+    window->refreshTimer();
+    EXPECT_EQ(panel->currentItem(), rowOfTask(panel, ids[0]));
+
+    panel->setCurrentItem(rowOfTask(panel, ids[1]));
+    scheduler.searchRunningTask(ids[1], true);
+    window->refreshTimer();
+    EXPECT_EQ(panel->currentItem(), nullptr);
+    EXPECT_EQ(panel->topLevelItemCount(), 1);
+}
+
 TEST_F(TimerPanelTest, ShowingAndHidingFollowTheMode) {
     setSetting(setup::ShowTimer, 0);
     add({.startIn = 100});

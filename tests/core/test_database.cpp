@@ -308,3 +308,49 @@ TEST(ProgramFolder, BareExplicitHomeKeepsDataAndShowsTheInstalledPictures) {
     EXPECT_EQ(programfolder::dataFolder(), portable);
     programfolder::setFolders(QString(), QString());
 }
+
+namespace {
+
+// A database made before the index existed: the table exactly as stored, without the index.
+TEST(Database, AnOldTaskDatabaseGetsTheParentIndexAndChildLookupsUseIt) {
+    TempHome home(false);
+    ASSERT_TRUE(setDatabFromSQL(
+        QStringLiteral("CREATE TABLE task (id Integer PRIMARY KEY AUTOINCREMENT, name Text, parent "
+                       "Integer DEFAULT 0, describe Text, type Integer, command Text, parameter1 "
+                       "Text, parameter2 Text, parameter3 Text, object Text, start_time Real, "
+                       "after_time Integer, period Integer DEFAULT 0, timec Integer, result Text "
+                       "DEFAULT '', beep Text DEFAULT '', status Integer DEFAULT 0, note Text)"),
+        {}, DB_TASK));
+    ASSERT_TRUE(setDatabFromSQL(QStringLiteral("INSERT INTO task (name, parent) VALUES (?, ?)"),
+                                {QStringLiteral("甲"), 0}, DB_TASK));
+    const auto indexes = [] {
+        const DbRows r = getDatabFromSQL(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='task'"),
+            {}, DB_TASK);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList out;
+        for (const DbRow &row : r.rows)
+            out << row.value(0).toString();
+        return out;
+    };
+    ASSERT_TRUE(indexes().isEmpty());
+
+    createTables();
+    createTables();
+
+    EXPECT_EQ(indexes(), QStringList({"CREATE INDEX task_parent ON task (parent)"}));
+    const DbRows plan = getDatabFromSQL(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM task WHERE parent=? ORDER BY start_time"),
+        {5}, DB_TASK);
+    ASSERT_TRUE(plan.ok) << plan.error.toStdString();
+    QString steps;
+    for (const DbRow &row : plan.rows)
+        steps += row.value(3).toString() + QLatin1Char(';');
+    EXPECT_TRUE(steps.contains(QStringLiteral("USING INDEX task_parent"))) << steps.toStdString();
+    const DbRows kept = getDatabFromSQL(QStringLiteral("SELECT name FROM task"), {}, DB_TASK);
+    ASSERT_TRUE(kept.ok);
+    ASSERT_EQ(kept.rows.size(), 1);
+    EXPECT_EQ(kept.rows.first().value(0).toString(), QStringLiteral("甲"));
+}
+
+} // namespace

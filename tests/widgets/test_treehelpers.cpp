@@ -193,3 +193,72 @@ TEST(ScrollbarWidget, BuildsEachKindFillingItsFrameWithAScrollBar) {
 }
 
 } // namespace
+
+namespace {
+
+// Rows that keep their colours once per row show them in every column, as plain rows do, whether
+// their tags were set before or after they joined the table.
+TEST(TreeHelpers, TaggedRowsShowTheirTagColoursInEveryColumnLikePlainRows) {
+    enum class Kind { Plain, TaggedBefore, TaggedAfter };
+    for (const Kind kind : {Kind::Plain, Kind::TaggedBefore, Kind::TaggedAfter}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QTreeWidget t;
+        setTreeColumns(&t, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        setTreeTag(&t, QStringLiteral("Expired"), QColor(QStringLiteral("#AA0000")));
+        setTreeTag(&t, QStringLiteral("Main"), QColor(), QColor(QStringLiteral("#E5FFFF")));
+        const QStringList tags = {QStringLiteral("Main"), QStringLiteral("Expired")};
+        QTreeWidgetItem *item = kind == Kind::Plain
+                                    ? new QTreeWidgetItem(QStringList{"x", "y", "z"})
+                                    : new TaggedItem();
+        if (kind == Kind::TaggedBefore)
+            setItemTags(&t, item, tags);
+        t.addTopLevelItem(item);
+        if (kind != Kind::TaggedBefore)
+            setItemTags(item, tags);
+
+        EXPECT_EQ(itemTags(item), tags);
+        for (int col = 0; col < 3; ++col) {
+            EXPECT_EQ(item->foreground(col).color(), QColor(QStringLiteral("#AA0000"))) << col;
+            EXPECT_EQ(item->background(col).color(), QColor(QStringLiteral("#E5FFFF"))) << col;
+        }
+        setTreeTag(&t, QStringLiteral("Expired"), QColor(QStringLiteral("#00AA00")));
+        EXPECT_EQ(item->foreground(2).color(), QColor(QStringLiteral("#00AA00")));
+        setItemTags(item, {});
+        EXPECT_EQ(item->data(1, Qt::ForegroundRole), QVariant());
+        EXPECT_EQ(item->data(1, Qt::BackgroundRole), QVariant());
+    }
+}
+
+struct Counted : QTreeWidgetItem {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+};
+
+// Shallow trees go in one reset, deep chains row by row; either way every row is freed.
+TEST(TreeHelpers, CleaningFreesEveryRowOfShallowAndDeepTrees) {
+    for (const int depth : {1, 3, 5000}) {
+        SCOPED_TRACE(depth);
+        QTreeWidget t;
+        for (int top = 0; top < 3; ++top) {
+            QTreeWidgetItem *parent = new Counted();
+            t.addTopLevelItem(parent);
+            for (int level = 1; level < depth; ++level) {
+                auto *child = new Counted();
+                parent->addChild(child);
+                parent = child;
+            }
+            parent->addChild(new Counted());
+        }
+        // The toolkit lays out expanded rows recursively: the deep chain stays folded.
+        if (depth < 100)
+            t.expandAll();
+        ASSERT_EQ(Counted::alive, 3 * (depth + 1));
+
+        EXPECT_EQ(cleanItems(&t), 3);
+        EXPECT_EQ(t.topLevelItemCount(), 0);
+        EXPECT_EQ(Counted::alive, 0);
+    }
+}
+
+} // namespace
