@@ -366,8 +366,12 @@ TEST(FilesActions, ReadOnlyTargets) {
     const QString root = dir.path();
     const QString ro = root + "/ro";
     build(root, {"a=A", "b=B", "d/x=X"});
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows does not stop writes into a folder marked read-only, so no folder "
+                    "can be made read-only here";
+#endif
     std::unique_ptr<TmpfsMount> mount;
-    if (::geteuid() == 0) {
+    if (runningAsRoot()) {
         // The owner's permission bits do not stop root: a read-only mount does.
         mount = std::make_unique<TmpfsMount>(ro, QStringLiteral("1m"));
         if (!mount->ok())

@@ -1,13 +1,16 @@
 #include "fakes/fakecommandrunner.h"
 #include "fakes/fakedesktopset.h"
 #include "kinds/values/valuesactions.h"
-#include "platform/linux/linuxcommandrunner.h"
 #include "platform/services.h"
 #include "platform/windows/nircmd.h"
 #include "platform/windows/windisplay.h"
 #include "platform/windows/winsound.h"
 #include "support/temphome.h"
 #include "valuestesthelpers.h"
+
+#ifdef Q_OS_LINUX
+#include "platform/linux/linuxcommandrunner.h"
+#endif
 
 #include <QClipboard>
 #include <QDir>
@@ -75,6 +78,7 @@ TEST(ExecuteCommands, StartsTheNonBlankLinesInOrderAsTyped) {
     EXPECT_TRUE(runner.calls().isEmpty());
 }
 
+#ifdef Q_OS_LINUX
 TEST(ExecuteCommands, LinesRunThroughTheShell) {
     QTemporaryDir dir;
     LinuxCommandRunner runner;
@@ -92,6 +96,7 @@ TEST(ExecuteCommands, LinesRunThroughTheShell) {
     })) << QDir(d).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fileBytes(d + QStringLiteral("/1.txt")), "first\n");
 }
+#endif
 
 TEST(SetClipboardText, PutsTheTextOnTheClipboardFromARunThread) {
     ClipboardHost host;
