@@ -110,9 +110,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     $wine wineboot -i >/dev/null 2>&1 || true
     $wineserver -w
 fi
-# One server for the whole run instead of one per test program; ended at the end.
+# One server for the whole run instead of one per test program; ended at the end. The first
+# program starts wine's own background processes, which keep the output they were given: not
+# ctest's.
 $wineserver -p
 trap '$wineserver -k 2>/dev/null || true' EXIT
+"$build/wine-run" cmd /c exit </dev/null >/dev/null 2>&1
 
 PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DVELLORIN_BUILD_BENCH=OFF \
