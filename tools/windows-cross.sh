@@ -166,6 +166,8 @@ while [ -n "$pending" ]; do
     done
     pending="$next"
 done
+# The debugging symbols stay in the build; the folder is what goes to a PC.
+find "$out" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
 # The folder as it is, without the build's DLL path: started with --home, the program makes its
 # three databases, whose tables must be those the Linux program makes.
