@@ -5,7 +5,10 @@
 #include "platform/windows/win32registry.h"
 #include "platform/windows/winautostart.h"
 #include "platform/windows/wincommandrunner.h"
+#include "platform/windows/windrives.h"
 #include "platform/windows/winhotkey.h"
+#include "platform/windows/winlauncher.h"
+#include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
 #include "support/temphome.h"
@@ -21,7 +24,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -46,6 +52,18 @@ struct ProcessHandle {
     }
     HANDLE handle;
 };
+
+// Reads both ids the helper's "tree" writes once its child runs.
+std::pair<qint64, qint64> treeIds(const QString &file) {
+    if (!waitFor([&] { return QFileInfo::exists(file); }))
+        return {0, 0};
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {0, 0};
+    const QList<QByteArray> both = f.readAll().trimmed().split(' ');
+    return both.size() == 2 ? std::pair(both[0].toLongLong(), both[1].toLongLong())
+                            : std::pair<qint64, qint64>(0, 0);
+}
 
 TEST(Win32Autostart, TheQuotedPathIsWrittenReadAndRemovedUnderTheMachineRunKey) {
     Win32Registry registry;
@@ -120,14 +138,10 @@ TEST_P(Win32ProcessTree, EndsTheProcessAndWithTreeItsChild) {
     WinCommandRunner runner;
     qint64 pid = 0;
     ASSERT_TRUE(runner.startDetached(helper(), {"tree", QDir::toNativeSeparators(ids)}, &pid));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ids); }));
-    QFile f(ids);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> both = f.readAll().trimmed().split(' ');
-    ASSERT_EQ(both.size(), 2);
-    EXPECT_EQ(both[0].toLongLong(), pid);
+    const auto [parentId, childId] = treeIds(ids);
+    ASSERT_EQ(parentId, pid);
     ProcessHandle parent(pid);
-    ProcessHandle child(both[1].toLongLong());
+    ProcessHandle child(childId);
     ASSERT_TRUE(parent.handle && child.handle);
 
     EXPECT_TRUE(runner.endProcess(pid, withTree));
@@ -143,6 +157,54 @@ TEST_P(Win32ProcessTree, EndsTheProcessAndWithTreeItsChild) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, Win32ProcessTree, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "tree" : "alone"; });
+
+// A timed program is ended at its limit with every process it started.
+TEST(Win32Launcher, ATimedProgramEndsAtItsLimitWithItsChildren) {
+    QTemporaryDir dir;
+    const QString ids = QDir::toNativeSeparators(dir.filePath("ids.txt"));
+    WinCommandRunner runner;
+    WinLauncher launcher(runner);
+    std::optional<std::pair<qint64, qint64>> seen;
+    std::thread watch([&] { seen = treeIds(ids); });
+    const TimedRunOutcome out =
+        launcher.runTimed({"\"" + helper() + "\" tree \"" + ids + "\"", QString()}, 3000);
+    watch.join();
+    EXPECT_EQ(out.error, QString());
+    EXPECT_TRUE(out.endedAtTimeLimit);
+    ASSERT_TRUE(seen && seen->first != 0) << "the helper never wrote its ids";
+    EXPECT_EQ(seen->first, out.pid);
+    ProcessHandle child(seen->second);
+    EXPECT_TRUE(!child.handle || child.ended(WAIT_LIMIT_MS));
+}
+
+// A program path is started as it is; the command line is then only what the user reads.
+TEST(Win32Launcher, AProgramPathIsStartedWithoutItsDisplayedLine) {
+    WinCommandRunner runner;
+    WinLauncher launcher(runner);
+    const TimedRunOutcome out = launcher.runTimed({"我的 程序", helper()}, WAIT_LIMIT_MS);
+    EXPECT_EQ(out.error, QString());
+    EXPECT_GT(out.pid, 0);
+    EXPECT_FALSE(out.endedAtTimeLimit);
+    const TimedRunOutcome missing =
+        launcher.runTimed({"x", QDir::toNativeSeparators(QDir::currentPath() + "/none.exe")}, 1000);
+    EXPECT_TRUE(missing.error.startsWith("无法启动程序：")) << missing.error.toStdString();
+}
+
+TEST(Win32Processes, APathOfARunningProcessAndTheDrives) {
+    EXPECT_EQ(
+        QDir::fromNativeSeparators(win32ProcessPath(QCoreApplication::applicationPid())).toLower(),
+        QCoreApplication::applicationFilePath().toLower());
+    EXPECT_EQ(win32ProcessPath(0), QString());
+
+    const QList<WinDriveInfo> drives = queryWinDrives();
+    const auto c = std::find_if(drives.begin(), drives.end(),
+                                [](const WinDriveInfo &d) { return d.root == "C:\\"; });
+    ASSERT_NE(c, drives.end());
+    EXPECT_EQ(c->driveType, static_cast<unsigned>(DRIVE_FIXED));
+    EXPECT_TRUE(c->haveSpace);
+    EXPECT_GT(c->totalBytes, 0u);
+    EXPECT_LE(c->freeBytes, c->totalBytes);
+}
 
 TEST(Win32Hotkey, IsTakenFromOthersUntilReleasedAndPressesReachTheCall) {
     WinHotkey first;
