@@ -11,6 +11,9 @@
 #ifdef Q_OS_LINUX
 #include "platform/linux/linuxcommandrunner.h"
 #endif
+#ifdef Q_OS_WIN
+#include "platform/windows/wincommandrunner.h"
+#endif
 
 #include <QClipboard>
 #include <QDir>
@@ -95,6 +98,26 @@ TEST(ExecuteCommands, LinesRunThroughTheShell) {
                fileBytes(d + QStringLiteral("/2.txt")) == "42";
     })) << QDir(d).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fileBytes(d + QStringLiteral("/1.txt")), "first\n");
+}
+#endif
+
+#ifdef Q_OS_WIN
+TEST(ExecuteCommands, LinesRunThroughCmd) {
+    QTemporaryDir dir;
+    WinCommandRunner runner;
+    const Services services{&runner};
+    const QString d = QDir::toNativeSeparators(dir.path());
+    const QString text = QStringLiteral("echo first>\"%1\\1.txt\"\n\n"
+                                        "cd /d \"%1\" && echo 42>2.txt\n"
+                                        "   \n"
+                                        "echo.>\"%1\\3 with blank.txt\"\n")
+                             .arg(d);
+    EXPECT_TRUE(executeCommands(services, text).ok());
+    ASSERT_TRUE(waitFor([&] {
+        return QDir(d).entryList(QDir::Files).size() == 3 &&
+               fileBytes(dir.filePath(QStringLiteral("2.txt"))) == "42\r\n";
+    })) << QDir(d).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("1.txt"))), "first\r\n");
 }
 #endif
 
