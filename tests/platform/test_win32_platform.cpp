@@ -25,8 +25,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
-#include <optional>
+#include <future>
 #include <utility>
 #include <thread>
 
@@ -164,16 +163,18 @@ TEST(Win32Launcher, ATimedProgramEndsAtItsLimitWithItsChildren) {
     const QString ids = QDir::toNativeSeparators(dir.filePath("ids.txt"));
     WinCommandRunner runner;
     WinLauncher launcher(runner);
-    std::optional<std::pair<qint64, qint64>> seen;
-    std::thread watch([&] { seen = treeIds(ids); });
-    const TimedRunOutcome out =
-        launcher.runTimed({"\"" + helper() + "\" tree \"" + ids + "\"", QString()}, 3000);
-    watch.join();
+    // The run waits out its limit on a thread of its own while this one watches the helper.
+    TimedRunOutcome out;
+    std::thread run([&] {
+        out = launcher.runTimed({"\"" + helper() + "\" tree \"" + ids + "\"", QString()}, 3000);
+    });
+    const auto [parentId, childId] = treeIds(ids);
+    ProcessHandle child(childId);
+    run.join();
     EXPECT_EQ(out.error, QString());
     EXPECT_TRUE(out.endedAtTimeLimit);
-    ASSERT_TRUE(seen && seen->first != 0) << "the helper never wrote its ids";
-    EXPECT_EQ(seen->first, out.pid);
-    ProcessHandle child(seen->second);
+    ASSERT_NE(parentId, 0) << "the helper never wrote its ids";
+    EXPECT_EQ(parentId, out.pid);
     EXPECT_TRUE(!child.handle || child.ended(WAIT_LIMIT_MS));
 }
 
@@ -206,23 +207,56 @@ TEST(Win32Processes, APathOfARunningProcessAndTheDrives) {
     EXPECT_LE(c->freeBytes, c->totalBytes);
 }
 
+// What another program holding or wanting ctrl+alt+d does, from a thread of its own (hotkeys
+// belong to the thread that registers them); Win32 only, no Qt.
+class OtherHolder {
+public:
+    // Takes the keys and keeps them until release().
+    bool take() {
+        m_thread = std::thread([this] {
+            const bool took = RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, 'D');
+            m_took.set_value(took);
+            m_release.get_future().wait();
+            if (took)
+                UnregisterHotKey(nullptr, 1);
+        });
+        return m_took.get_future().get();
+    }
+    void release() {
+        m_release.set_value();
+        m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+    std::promise<bool> m_took;
+    std::promise<void> m_release;
+};
+
+bool otherCanTake() {
+    OtherHolder other;
+    const bool took = other.take();
+    other.release();
+    return took;
+}
+
 TEST(Win32Hotkey, IsTakenFromOthersUntilReleasedAndPressesReachTheCall) {
-    WinHotkey first;
+    const QString combo = QStringLiteral("ctrl+alt+d");
+    WinHotkey hotkey;
     int presses = 0;
-    ASSERT_TRUE(first.registerHotkey("ctrl+alt+d", [&] { ++presses; }))
-        << first.failureText().toStdString();
+    {
+        OtherHolder other;
+        ASSERT_TRUE(other.take());
+        EXPECT_FALSE(hotkey.registerHotkey(combo, [&] { ++presses; }));
+        EXPECT_EQ(hotkey.failureText(), hotkeyTakenText(combo));
+        other.release();
+    }
+    ASSERT_TRUE(hotkey.registerHotkey(combo, [&] { ++presses; }))
+        << hotkey.failureText().toStdString();
+    EXPECT_EQ(hotkey.failureText(), QString());
+    EXPECT_FALSE(otherCanTake());
 
-    // Another thread of the program cannot take the same keys.
-    QString otherFailure;
-    bool otherTook = true;
-    std::thread([&] {
-        WinHotkey other;
-        otherTook = other.registerHotkey("ctrl+alt+d", [] {});
-        otherFailure = other.failureText();
-    }).join();
-    EXPECT_FALSE(otherTook);
-    EXPECT_EQ(otherFailure, hotkeyTakenText("ctrl+alt+d"));
-
+    // Pressed down in order and let go in reverse.
     INPUT keys[6]{};
     const WORD order[3] = {VK_CONTROL, VK_MENU, 'D'};
     for (int i = 0; i < 3; ++i) {
@@ -233,13 +267,8 @@ TEST(Win32Hotkey, IsTakenFromOthersUntilReleasedAndPressesReachTheCall) {
     ASSERT_EQ(SendInput(6, keys, sizeof(INPUT)), 6u);
     EXPECT_TRUE(waitFor([&] { return presses == 1; }));
 
-    first.unregisterHotkey();
-    bool tookAfterRelease = false;
-    std::thread([&] {
-        WinHotkey other;
-        tookAfterRelease = other.registerHotkey("ctrl+alt+d", [] {});
-    }).join();
-    EXPECT_TRUE(tookAfterRelease);
+    hotkey.unregisterHotkey();
+    EXPECT_TRUE(otherCanTake());
 }
 
 TEST(Win32Secrets, MailCodesRoundTripThroughDpapiAndTamperingFails) {
