@@ -98,7 +98,11 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 export WINEPATH="${winpath#;}"
 export QT_PLUGIN_PATH="Z:$(echo "$qt/plugins" | tr / '\\')"
 export QT_QPA_PLATFORM=offscreen
-exec $wine "\$@"
+$wine "\$@"
+status=\$?
+# A program that ends without a word (one that never started, say) still leaves this behind.
+[ "\$status" -eq 0 ] || echo "wine-run: \$1 ended with status \$status" >&2
+exit "\$status"
 EOF2
 chmod +x "$build/wine-run"
 
@@ -128,6 +132,9 @@ PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" "$qt/bin/qt-cmake" -S . -B "$build" -G N
 }
 cmake --build "$build" -j "$jobs"
 
+# wine ends its desktop process with the last program that uses it and starts it again for the
+# next; one held open for the whole run keeps the test programs from meeting it half gone.
+"$build/wine-run" "$build/bin/vellorin_win_helper.exe" desktop </dev/null >/dev/null 2>&1 &
 echo "Running the Windows tests under wine"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 

@@ -1,5 +1,7 @@
 // What the Win32 tests start: "quiet" prints its process id and then nothing; "tree FILE" starts
-// "quiet" as its child and writes both ids into FILE. Both run until they are ended.
+// "quiet" as its child and writes both ids into FILE. "desktop" holds the desktop open, so that
+// under wine its process is not ended and started again between the test programs of a run. All
+// run until they are ended.
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +19,10 @@ namespace {
 
 int wmain(int argc, wchar_t **argv) {
     const std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (mode == L"desktop") {
+        GetDesktopWindow();
+        waitToBeEnded();
+    }
     if (mode == L"quiet") {
         std::printf("pid %lu\n", GetCurrentProcessId());
         std::fflush(stdout);
