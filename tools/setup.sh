@@ -5,28 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 mode="${1:-test}"
 
-packages=$(grep -v '^[[:space:]]*#' tools/debian-packages.txt | grep -v '^[[:space:]]*$')
-missing=""
-for p in $packages; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing="$missing $p"
-    fi
-done
-if [ -n "$missing" ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        sudo=""
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo="sudo"
-    else
-        echo "Missing Debian packages:$missing" >&2
-        echo "Install them as root (or install sudo) and run this again." >&2
-        exit 1
-    fi
-    echo "Installing:$missing"
-    $sudo apt-get update
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
-fi
+sh tools/install-packages.sh
 
 # The test command fails on a C++ file that is not formatted, before spending time on a build.
 if [ "$mode" = test ]; then
@@ -54,6 +33,8 @@ test)
     fi
     # Each test runs once: one that fails now and then has a race to find, not a second try.
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+    # Then the Windows build, whose tests run under wine.
+    sh tools/windows-cross.sh
     ;;
 sanitize)
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLORIN_SANITIZE=address \

@@ -163,13 +163,16 @@ void setupService::refreshServicsInfos() {
 void setupService::pollDetails() {
     if (!m_fill)
         return;
+    // Asked before taking: rows that arrive between the two are taken at the next poll, and
+    // none is dropped with a fill that ended meanwhile.
+    const bool finished = m_fill->finished();
     for (const ServiceDetailRow &d : m_fill->take()) {
         if (QTreeWidgetItem *item = m_picker->systemItem(d.name)) {
             item->setText(COL_START_TYPE, d.startType);
             item->setText(COL_DESCRIPTION, d.description);
         }
     }
-    if (!m_fill->finished()) {
+    if (!finished) {
         callLater(this, INT_DETAIL_POLL_MS, [this] { pollDetails(); });
         return;
     }

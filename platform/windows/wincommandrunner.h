@@ -3,7 +3,7 @@
 #include "platform/qprocessrunner.h"
 
 // Lines go through cmd; console output is read as the code page of a Chinese console writes it;
-// process trees end with taskkill.
+// a process tree is ended process by process, found through a snapshot of all processes.
 class WinCommandRunner : public QProcessRunner {
 public:
     using QProcessRunner::QProcessRunner;

@@ -5,9 +5,57 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <algorithm>
+#include <vector>
+
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 namespace {
+
+ULONGLONG startTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return 0;
+    return (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// The processes below root, parents before their children. A process only counts as a child
+// when it started after its parent: a parent id may be a reused number of a long-gone process.
+std::vector<DWORD> descendantsOf(DWORD root, ULONGLONG rootStart) {
+    std::vector<std::pair<DWORD, DWORD>> parentOf; // (process, parent)
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return {};
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+        parentOf.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+    CloseHandle(snapshot);
+
+    std::vector<std::pair<DWORD, ULONGLONG>> found{{root, rootStart}};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        for (const auto &[child, parent] : parentOf) {
+            if (parent != found[i].first || child == root)
+                continue;
+            HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child);
+            if (!h)
+                continue;
+            const ULONGLONG start = startTime(h);
+            CloseHandle(h);
+            const bool known = std::any_of(found.begin(), found.end(),
+                                           [&](const auto &f) { return f.first == child; });
+            if (!known && start >= found[i].second)
+                found.emplace_back(child, start);
+        }
+    }
+    std::vector<DWORD> out;
+    for (std::size_t i = 1; i < found.size(); ++i)
+        out.push_back(found[i].first);
+    return out;
+}
 
 QString commandInterpreter() {
     const QString comspec = qEnvironmentVariable("COMSPEC");
@@ -19,11 +67,23 @@ QString commandInterpreter() {
 bool WinCommandRunner::endProcess(qint64 pid, bool withTree) {
     if (pid <= 4 || pid == QCoreApplication::applicationPid())
         return false;
-    QStringList args{QStringLiteral("/f"), QStringLiteral("/pid"), QString::number(pid)};
-    if (withTree)
-        args.append(QStringLiteral("/T"));
-    const ProcessRun run = runWaited(QStringLiteral("taskkill"), args, -1, false);
-    return run.finished && run.exitCode == 0;
+    const auto root = static_cast<DWORD>(pid);
+    HANDLE process =
+        OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, root);
+    if (!process)
+        return false;
+    // The tree is taken before anything ends, so no child is orphaned and missed.
+    const std::vector<DWORD> descendants =
+        withTree ? descendantsOf(root, startTime(process)) : std::vector<DWORD>();
+    const bool ended = TerminateProcess(process, 1);
+    CloseHandle(process);
+    for (DWORD child : descendants) {
+        if (HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, child)) {
+            TerminateProcess(h, 1);
+            CloseHandle(h);
+        }
+    }
+    return ended;
 }
 
 void WinCommandRunner::setShellLine(QProcess &process, const QString &line) {

@@ -1,6 +1,9 @@
 #include "platform/windows/winlauncher.h"
 
+#include "platform/windows/winquote.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
 
 #include <windows.h>
 
@@ -22,18 +25,22 @@ struct Handle {
 
 TimedRunOutcome WinLauncher::runTimed(const TimedCommand &command, qint64 limitMs) {
     TimedRunOutcome out;
-    // The line is handed over unchanged, without a command interpreter.
-    std::wstring line = command.commandLine.toStdWString();
+    // The line is handed over unchanged, without a command interpreter; a program path is
+    // started as it is, with no arguments.
+    const bool byPath = !command.programPath.isEmpty();
+    const QString program = QDir::toNativeSeparators(command.programPath);
+    std::wstring line = (byPath ? quoteWinArg(program, true) : command.commandLine).toStdWString();
     std::vector<wchar_t> buffer(line.begin(), line.end());
     buffer.push_back(L'\0');
+    const std::wstring application = program.toStdWString();
     Handle job{CreateJobObjectW(nullptr, nullptr)};
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                        nullptr, &si, &pi)) {
+    if (!CreateProcessW(byPath ? application.c_str() : nullptr, buffer.data(), nullptr, nullptr,
+                        FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi)) {
         out.error = QStringLiteral("无法启动程序：%1（错误 %2）")
-                        .arg(command.commandLine)
+                        .arg(byPath ? program : command.commandLine)
                         .arg(GetLastError());
         return out;
     }

@@ -24,6 +24,11 @@ namespace {
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const std::function<void(const QString &)> &fill) {
+#ifdef Q_OS_WIN
+        Q_UNUSED(fill);
+        m_why = QStringLiteral("Windows does not stop writes into a folder marked read-only");
+        return;
+#else
         if (::geteuid() != 0) {
             fill(m_plain.path());
             m_ok = ::chmod(QFile::encodeName(m_plain.path()).constData(), 0555) == 0;
@@ -38,14 +43,21 @@ public:
         m_ok = m_mount->setReadOnly(true);
         if (!m_ok)
             m_why = QStringLiteral("cannot remount read-only");
+#endif
     }
     ~ReadOnlyFolder() {
         if (!m_mount)
             ::chmod(QFile::encodeName(m_plain.path()).constData(), 0755);
     }
-    bool ok() const { return m_ok; }
-    QString why() const { return m_why; }
-    QString path() const { return m_mount ? m_mount->path() : m_plain.path(); }
+    bool ok() const {
+        return m_ok;
+    }
+    QString why() const {
+        return m_why;
+    }
+    QString path() const {
+        return m_mount ? m_mount->path() : m_plain.path();
+    }
 
 private:
     QTemporaryDir m_plain;

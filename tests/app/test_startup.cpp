@@ -85,7 +85,7 @@ TEST_F(StartupTest, ToolbarHoldsEveryButtonInOrderWithItsTipAndState) {
 }
 
 TEST_F(StartupTest, ButtonsShowTheirTextWhenThePictureIsMissing) {
-    QDir(home.path()).remove(QStringLiteral("images"));
+    ASSERT_TRUE(home.removePictures());
     open();
 
     for (const ButtonSpec &spec : BUTTONS) {

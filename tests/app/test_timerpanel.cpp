@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QProcess>
 
+#ifdef Q_OS_LINUX
 #include "support/xvfbdisplay.h"
+#endif
 
 #include <thread>
 
@@ -266,6 +268,7 @@ TEST_F(TimerPanelTest, TheCounterShowsTheWholeNumberAtTheFirstWidth) {
               counter->fontMetrics().horizontalAdvance(counter->text()));
 }
 
+#ifdef Q_OS_LINUX
 // The same on a real X server with its fonts: this test program runs the case above there.
 TEST(CounterOnX, ShowsTheWholeNumberAtTheFirstWidth) {
     XvfbDisplay xvfb;
@@ -284,5 +287,6 @@ TEST(CounterOnX, ShowsTheWholeNumberAtTheFirstWidth) {
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
+#endif
 
 } // namespace

@@ -15,6 +15,10 @@
 
 #include <sys/stat.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 struct Column {
@@ -272,10 +276,30 @@ static bool placeProgram(const QTemporaryDir &dir, const QString &folder) {
     return QDir(dir.path()).mkpath(folder) && exe.open(QIODevice::WriteOnly);
 }
 
+// A symbolic link: on Windows QFile::link makes a shortcut file, which no path lookup follows.
+static bool makeSymbolicLink(const QString &target, const QString &link) {
+#ifdef Q_OS_WIN
+    const DWORD unprivileged = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    return CreateSymbolicLinkW(
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
+               unprivileged) &&
+           QFileInfo(link).isSymbolicLink();
+#else
+    return QFile::link(target, link);
+#endif
+}
+
 TEST(ProgramFolder, LinkResolvesToTargetFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(placeProgram(dir, "real"));
-    ASSERT_TRUE(QFile::link(dir.filePath("real/vellorin"), dir.filePath("link")));
+    const bool linked = makeSymbolicLink(dir.filePath("real/vellorin"), dir.filePath("link"));
+#ifdef Q_OS_WIN
+    if (!linked)
+        GTEST_SKIP() << "this system makes no symbolic links (Windows needs developer mode or "
+                        "administrator rights for them; wine makes none)";
+#endif
+    ASSERT_TRUE(linked);
     programfolder::init(dir.filePath("link"));
     EXPECT_EQ(programfolder::programFolder(), QFileInfo(dir.filePath("real")).canonicalFilePath());
     EXPECT_EQ(programfolder::dataFolder(), programfolder::programFolder());

@@ -17,6 +17,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Root, whom permission bits do not stop; never on Windows.
+inline bool runningAsRoot() {
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
 // Files and folders under a root for the file-kind tests.
 namespace filetree {
 
@@ -65,7 +74,7 @@ class TmpfsMount {
 public:
     TmpfsMount(const QString &path, const QString &size) : m_path(path) {
         QDir().mkpath(path);
-        m_ok = ::geteuid() == 0 &&
+        m_ok = runningAsRoot() &&
                run(QStringLiteral("mount"),
                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                     QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path});

@@ -71,8 +71,16 @@ struct Case {
     QStringList after;  // the whole tree
 };
 
+// Windows allows no double quote in a name.
+#ifdef Q_OS_WIN
+const QString ODD_NAMES[] = {QStringLiteral("my file.txt"), QStringLiteral("it's 'q'.txt"),
+                             QStringLiteral("中文 文件.txt"), QStringLiteral("-rf")};
+const QString RENAME_PREFIX = QStringLiteral("-新 '");
+#else
 const QString ODD_NAMES[] = {QStringLiteral("my file.txt"), QStringLiteral("it's \"q\".txt"),
                              QStringLiteral("中文 文件.txt"), QStringLiteral("-rf")};
+const QString RENAME_PREFIX = QStringLiteral("-新 \"");
+#endif
 
 } // namespace
 
@@ -319,10 +327,10 @@ TEST(FilesActions, OddNamesEveryOperation) {
         build(root, {name + QStringLiteral("=N"), QStringLiteral("目标 '夹'/")});
         EXPECT_TRUE(copyFiles({root + '/' + name}, {target}).ok());
         EXPECT_EQ(read(target + '/' + name), "N");
-        EXPECT_TRUE(renameFiles({target + '/' + name}, {QStringLiteral("-新 \"") + name}).ok());
+        EXPECT_TRUE(renameFiles({target + '/' + name}, {RENAME_PREFIX + name}).ok());
         EXPECT_TRUE(moveFiles({root + '/' + name}, {target}).ok());
         QStringList want{QStringLiteral("目标 '夹'/"),
-                         QStringLiteral("目标 '夹'/-新 \"") + name + "=N",
+                         QStringLiteral("目标 '夹'/") + RENAME_PREFIX + name + "=N",
                          QStringLiteral("目标 '夹'/") + name + "=N"};
         want.sort();
         EXPECT_EQ(snapshot(root), want);
@@ -332,6 +340,9 @@ TEST(FilesActions, OddNamesEveryOperation) {
 }
 
 TEST(FilesActions, CopyKeepsPermissionBitsAndReadOnlyFolders) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows files have no permission bits to keep";
+#endif
     QTemporaryDir dir;
     const QString root = dir.path();
     build(root, {"d/run.sh=#!", "d/ro/inner=I", "out/"});
@@ -366,8 +377,12 @@ TEST(FilesActions, ReadOnlyTargets) {
     const QString root = dir.path();
     const QString ro = root + "/ro";
     build(root, {"a=A", "b=B", "d/x=X"});
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows does not stop writes into a folder marked read-only, so no folder "
+                    "can be made read-only here";
+#endif
     std::unique_ptr<TmpfsMount> mount;
-    if (::geteuid() == 0) {
+    if (runningAsRoot()) {
         // The owner's permission bits do not stop root: a read-only mount does.
         mount = std::make_unique<TmpfsMount>(ro, QStringLiteral("1m"));
         if (!mount->ok())

@@ -10,6 +10,8 @@
 #include "widgets/tooltip.h"
 #include "widgets/treehelpers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,12 @@ private:
     QList<QVariant> m_answers;
 };
 
+// The editor shows and stores paths the way the system writes them; the cases are written with
+// '/', so what it shows is read back in that form.
+QString slashes(const QString &text) {
+    return QDir::fromNativeSeparators(text);
+}
+
 QStringList rows(QTreeWidget *list) {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -73,7 +81,7 @@ QStringList rows(QTreeWidget *list) {
         QString line = item->text(0) + " > " + item->text(1);
         if (itemTags(item).contains(setupFileOperation::modifyTag()))
             line += " [modify]";
-        out.append(line);
+        out.append(slashes(line));
     }
     return out;
 }
@@ -94,7 +102,9 @@ protected:
                                &id));
         return id;
     }
-    QString status(const setupFileOperation &e) const { return e.statusLine()->toPlainText(); }
+    QString status(const setupFileOperation &e) const {
+        return slashes(e.statusLine()->toPlainText());
+    }
 
     FakeLinkOpener opener;
     Services services = [this] {
@@ -189,6 +199,8 @@ TEST_F(FilesEditorTest, AddingFilesAsksForTheTargetOrNameOfEachKind) {
     const QString a = dir.filePath("a.txt"), b = dir.filePath("b.txt"), c = dir.filePath("c.txt");
     const QString files = "files|选择文件（可多选）||所有文件 (*.*)";
     const QString newName = "请输入新名称：" + QString(25, ' ');
+    // The folder of a saved path is made absolute: Windows puts the current drive in front.
+    const QString dest = QFileInfo("/t/dest").absoluteFilePath();
     const struct {
         const char *name;
         int kind;
@@ -213,7 +225,7 @@ TEST_F(FilesEditorTest, AddingFilesAsksForTheTargetOrNameOfEachKind) {
          27,
          {QStringList{a, b}, "/t/dest/x.txt"},
          {files, "save|选择移动位置|" + a},
-         {a + " > /t/dest", b + " > /t/dest"},
+         {a + " > " + dest, b + " > " + dest},
          "已成功添加2个文件！"},
         {"rename one: its typed name",
          26,
@@ -315,7 +327,9 @@ TEST_F(FilesEditorTest, EditingARow) {
         e->addFiles();
         dialogs.answer(QString("/u/new/y"));
         e->editRow(e->fileList()->topLevelItem(0));
-        EXPECT_EQ(dialogs.asked.last(), "save|选择移动位置|/t/old");
+        // An absolute path of the test's system: Windows puts the current drive in front.
+        EXPECT_EQ(dialogs.asked.last(),
+                  "save|选择移动位置|" + QFileInfo("/t/old").absoluteFilePath());
         // The whole chosen path is the target.
         EXPECT_EQ(rows(e->fileList()), QStringList({"/s/a > /u/new/y"}));
     }
@@ -370,7 +384,10 @@ TEST_F(FilesEditorTest, RightDoubleClickOpensTheFolderToLookAt) {
             QTreeWidget *list = e->fileList();
             const QRect cell = list->visualRect(list->model()->index(0, c.column));
             QTest::mouseDClick(list->viewport(), Qt::RightButton, {}, cell.center());
-            EXPECT_EQ(opener.calls(), c.opened);
+            QStringList opened;
+            for (const QString &call : opener.calls())
+                opened.append(slashes(call));
+            EXPECT_EQ(opened, c.opened);
             e->done(0);
         });
     }
@@ -456,11 +473,11 @@ TEST_F(FilesEditorTest, WritesTheListsAndReadsThemBackInOrder) {
     ASSERT_TRUE(e->isSuccess());
     const std::optional<TaskRow> row = readTask(e->createdId());
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->command, "/x/a|/x/b|" + folder);
+    EXPECT_EQ(slashes(row->command), "/x/a|/x/b|" + folder);
     EXPECT_EQ(row->parameter1, "||e");
     EXPECT_EQ(row->kindValues().mid(2), QStringList(3, QString()));
     EXPECT_EQ(row->name, "任务〖a 等3个文件〗");
-    EXPECT_EQ(row->describe, "描述〖/x/a 等3个文件〗");
+    EXPECT_EQ(slashes(row->describe), "描述〖/x/a 等3个文件〗");
 
     auto again = editor(26, e->createdId());
     EXPECT_EQ(again->windowTitle(), "开始创建任务——文件/目录更名");

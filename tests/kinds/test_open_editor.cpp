@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,10 +109,12 @@ TEST_F(OpenEditorTest, EachPathKindBrowsesWithItsFiltersAndWritesThePath) {
         EXPECT_TRUE(asked[0].startsWith("选择文件 | " + c.firstFilter + ";;") ||
                     asked[0] == "选择文件 | " + c.firstFilter)
             << asked[0].toStdString();
-        EXPECT_EQ(e->pathEntry()->text(), picked);
+        // The path as the system writes it.
+        const QString shown = QDir::toNativeSeparators(picked);
+        EXPECT_EQ(e->pathEntry()->text(), shown);
         const auto row = readTask(e->createdId());
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->kindValues(), QStringList({picked, c.p1, "", "", ""}));
+        EXPECT_EQ(row->kindValues(), QStringList({shown, c.p1, "", "", ""}));
         EXPECT_EQ(row->name, "任务〖季度 报告.pdf〗");
     }
 }
@@ -205,7 +208,7 @@ TEST_F(OpenEditorTest, TimedFileProposesTheAssociatedProgramAndStoresOneCommandL
     // With a program in the field the file does not replace it.
     picked = home.file("说明.txt");
     e->browseFile();
-    EXPECT_EQ(e->fileEntry()->text(), picked);
+    EXPECT_EQ(e->fileEntry()->text(), QDir::toNativeSeparators(picked));
     EXPECT_EQ(e->programBox()->currentText(), "\"/usr/bin/viewer\" --new \"%1\"");
     EXPECT_EQ(e->statusLine()->toPlainText(), "注意检查程序是否支持该文件类型。");
 

@@ -3,6 +3,7 @@
 #include "kinds/frame/kindeditors.h"
 #include "kinds/speech/speecheditor.h"
 #include "kindtestsupport.h"
+#include "support/encodedtext.h"
 #include "support/temphome.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStringEncoder>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST_F(SpeechEditor, TestSpeaksTheFirstCharactersOfTextOrFile) {
     const QString gbk = home.file("gbk.txt");
     QFile f(gbk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringEncoder("GB18030").encode(QStringLiteral("今天天气很好，我们出去散步吧。")));
+    f.write(encodeAs(QStringLiteral("今天天气很好，我们出去散步吧。"), "GB18030").value());
     f.close();
     open(0, [&](setupSpeak &e) {
         e.textBox()->setPlainText(longText);

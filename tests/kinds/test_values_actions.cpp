@@ -1,13 +1,19 @@
 #include "fakes/fakecommandrunner.h"
 #include "fakes/fakedesktopset.h"
 #include "kinds/values/valuesactions.h"
-#include "platform/linux/linuxcommandrunner.h"
 #include "platform/services.h"
 #include "platform/windows/nircmd.h"
 #include "platform/windows/windisplay.h"
 #include "platform/windows/winsound.h"
 #include "support/temphome.h"
 #include "valuestesthelpers.h"
+
+#ifdef Q_OS_LINUX
+#include "platform/linux/linuxcommandrunner.h"
+#endif
+#ifdef Q_OS_WIN
+#include "platform/windows/wincommandrunner.h"
+#endif
 
 #include <QClipboard>
 #include <QDir>
@@ -75,6 +81,7 @@ TEST(ExecuteCommands, StartsTheNonBlankLinesInOrderAsTyped) {
     EXPECT_TRUE(runner.calls().isEmpty());
 }
 
+#ifdef Q_OS_LINUX
 TEST(ExecuteCommands, LinesRunThroughTheShell) {
     QTemporaryDir dir;
     LinuxCommandRunner runner;
@@ -92,6 +99,27 @@ TEST(ExecuteCommands, LinesRunThroughTheShell) {
     })) << QDir(d).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fileBytes(d + QStringLiteral("/1.txt")), "first\n");
 }
+#endif
+
+#ifdef Q_OS_WIN
+TEST(ExecuteCommands, LinesRunThroughCmd) {
+    QTemporaryDir dir;
+    WinCommandRunner runner;
+    const Services services{&runner};
+    const QString d = QDir::toNativeSeparators(dir.path());
+    const QString text = QStringLiteral("echo first>\"%1\\1.txt\"\n\n"
+                                        "cd /d \"%1\" && echo 42>2.txt\n"
+                                        "   \n"
+                                        "echo.>\"%1\\3 with blank.txt\"\n")
+                             .arg(d);
+    EXPECT_TRUE(executeCommands(services, text).ok());
+    ASSERT_TRUE(waitFor([&] {
+        return QDir(d).entryList(QDir::Files).size() == 3 &&
+               fileBytes(dir.filePath(QStringLiteral("2.txt"))) == "42\r\n";
+    })) << QDir(d).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("1.txt"))), "first\r\n");
+}
+#endif
 
 TEST(SetClipboardText, PutsTheTextOnTheClipboardFromARunThread) {
     ClipboardHost host;

@@ -273,23 +273,31 @@ TEST_F(ValuesEditorTest, SummariesDescribeTheSettings) {
 }
 
 TEST_F(ValuesEditorTest, InsertsTheCommonCommandBeforeTheCursorLine) {
+#ifdef Q_OS_WIN
+    // Windows has the fixed table of its own programs.
+    QList<CommonCommand> want;
+    for (qsizetype i = 0; i < STRS_COMMONLY_COMMAND_NAME.size(); ++i)
+        want.append({STRS_COMMONLY_COMMAND_NAME.at(i), STRS_COMMONLY_COMMAND_CODE.at(i)});
+#else
     StubTools tools({QStringLiteral("gnome-calculator"), QStringLiteral("xterm")});
     ScopedEnv env;
     env.set("PATH", tools.dir());
+    const QList<CommonCommand> want{
+        {QStringLiteral("打开计算器"), QStringLiteral("gnome-calculator")},
+        {QStringLiteral("打开终端窗口"), QStringLiteral("xterm")}};
+#endif
     auto e = editor(24);
-    ASSERT_EQ(
-        e->commonCommands(),
-        QList<CommonCommand>({{QStringLiteral("打开计算器"), QStringLiteral("gnome-calculator")},
-                              {QStringLiteral("打开终端窗口"), QStringLiteral("xterm")}}));
-    EXPECT_EQ(e->commandsBox()->count(), 2);
-    EXPECT_EQ(e->commandsBox()->currentText(), QStringLiteral("打开计算器"));
+    ASSERT_EQ(e->commonCommands(), want);
+    ASSERT_GE(want.size(), 2);
+    EXPECT_EQ(e->commandsBox()->count(), want.size());
+    EXPECT_EQ(e->commandsBox()->currentText(), want[0].name);
     e->textBox()->setPlainText(QStringLiteral("l1\nl2\nl3 tail\nl4"));
     QTextCursor cursor(e->textBox()->document()->findBlockByNumber(2));
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
     e->textBox()->setTextCursor(cursor);
     e->commandsBox()->setCurrentIndex(1);
     e->insertButton()->click();
-    EXPECT_EQ(e->textBox()->toPlainText(), QStringLiteral("l1\nl2\nxterm\nl3 tail\nl4"));
+    EXPECT_EQ(e->textBox()->toPlainText(), "l1\nl2\n" + want[1].code + "\nl3 tail\nl4");
     // The cursor stays in the text it was in.
     EXPECT_EQ(e->textBox()->textCursor().block().text(), QStringLiteral("l3 tail"));
 }

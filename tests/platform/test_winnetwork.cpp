@@ -1,9 +1,8 @@
 #include "fakes/fakecommandrunner.h"
 #include "platform/windows/wincmd.h"
 #include "platform/windows/winnetwork.h"
+#include "support/encodedtext.h"
 #include "support/qstringprint.h"
-
-#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,11 @@ namespace {
 // Console text as a Chinese Windows prints it: GB2312 bytes with CRLF line ends, read back the
 // way the adapters are read.
 QString console(const QString &text) {
-    QStringEncoder gb("GB2312");
-    EXPECT_TRUE(gb.isValid());
     QString crlf = text;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    const QByteArray bytes = gb.encode(crlf);
-    EXPECT_FALSE(gb.hasError());
-    return decodeWindowsConsole(bytes);
+    const std::optional<QByteArray> bytes = encodeAs(crlf, "GB2312");
+    EXPECT_TRUE(bytes.has_value());
+    return decodeWindowsConsole(bytes.value_or(QByteArray()));
 }
 
 const QString HEADING = QStringLiteral("\n管理员状态     状态           类型             接口名称\n"

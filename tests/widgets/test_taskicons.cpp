@@ -22,7 +22,7 @@ class OwnImagesHome {
 public:
     OwnImagesHome(const QStringList &missing, const QStringList &broken) {
         const QString images = programfolder::imagesFolder();
-        QFile::remove(images); // the link TempHome made to the built pictures
+        EXPECT_TRUE(m_home.removePictures());
         QDir().mkpath(images);
         const QDir built(QStringLiteral(VELLORIN_TEST_IMAGES_DIR));
         for (const QString &file : built.entryList(QDir::Files)) {
