@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QThreadStorage>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -141,9 +142,19 @@ private:
     std::vector<std::unique_ptr<KeptDb>> m_kept;
 };
 
+// Qt frees a thread's connections when the thread ends, for threads Qt did not start as well. A
+// thread_local object with a destructor is not used: with mingw's runtime it may be destroyed
+// after its storage is gone.
+QThreadStorage<ThreadDbs *> &threadStorage() {
+    static QThreadStorage<ThreadDbs *> storage;
+    return storage;
+}
+
 ThreadDbs &threadDbs() {
-    thread_local ThreadDbs dbs;
-    return dbs;
+    QThreadStorage<ThreadDbs *> &storage = threadStorage();
+    if (!storage.hasLocalData())
+        storage.setLocalData(new ThreadDbs);
+    return *storage.localData();
 }
 
 // One call's use of the thread's connection to a file and of one prepared statement at a time.
@@ -374,6 +385,12 @@ bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
         return false;
     }
     return true;
+}
+
+void releaseThreadConnections() {
+    // Setting the data again frees the old connections.
+    if (threadStorage().hasLocalData())
+        threadStorage().setLocalData(new ThreadDbs);
 }
 
 bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,

@@ -54,5 +54,9 @@ void createTables();
 // Creates the two log tables if missing; false and error set on failure, nothing logged.
 bool createLogTables(QString *error);
 
+// Closes the calling thread's kept connections; its next call opens the file again. Windows
+// refuses to remove or replace a file that a connection holds open.
+void releaseThreadConnections();
+
 // Full path of a database file in the data folder.
 QString databasePath(const QString &database);

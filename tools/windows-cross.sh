@@ -23,16 +23,20 @@ recipe=$(sha256sum tools/windows-toolchain.sh | cut -c1-12)
 key="qt6.4.2-gcc$(x86_64-w64-mingw32-g++-posix -dumpversion)-$recipe"
 prefix="$cache/$key"
 
-# gumbo is not in Debian's reachable sources: it comes from the folder beside the main clone.
+# gumbo is not in Debian's reachable sources: its release tarball is kept in tools/deps-src (a
+# copy may also sit beside the clone, in ../shared/deps-src), checked against its known digest.
+gumbo_sha256=3cf17df301e4af5bed453f4f07a90928bc6685648a052b7b6fe0b1a0c16d3681
 find_gumbo() {
     common=$(git rev-parse --path-format=absolute --git-common-dir 2>/dev/null || echo "$root/.git")
-    for dir in ${VELLORIN_DEPS_SRC:-} "$root/../shared/deps-src" "$(dirname "$common")/../shared/deps-src"; do
-        if [ -f "$dir/gumbo-parser-0.10.1.tar.gz" ]; then
-            echo "$dir/gumbo-parser-0.10.1.tar.gz"
+    for dir in ${VELLORIN_DEPS_SRC:-} "$root/tools/deps-src" "$root/../shared/deps-src" \
+        "$(dirname "$common")/../shared/deps-src"; do
+        file="$dir/gumbo-parser-0.10.1.tar.gz"
+        if [ -f "$file" ] && [ "$(sha256sum "$file" | cut -d' ' -f1)" = "$gumbo_sha256" ]; then
+            echo "$file"
             return 0
         fi
     done
-    echo "gumbo-parser-0.10.1.tar.gz not found in ../shared/deps-src (or set VELLORIN_DEPS_SRC)" >&2
+    echo "gumbo-parser-0.10.1.tar.gz with the known digest not found in tools/deps-src" >&2
     return 1
 }
 

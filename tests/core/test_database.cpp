@@ -228,12 +228,20 @@ TEST(Database, KeptConnectionsFollowTheFileAtTheCurrentPath) {
         std::function<QString(const QTemporaryDir &first, const QTemporaryDir &second)> change;
         QString expected; // TipTime read after the change
     };
-    const auto removeFile = [](const QTemporaryDir &first, const QTemporaryDir &) {
+    // Windows removes no file that a connection holds open, so there the kept one goes first.
+    const auto letGo = [] {
+#ifdef Q_OS_WIN
+        releaseThreadConnections();
+#endif
+    };
+    const auto removeFile = [letGo](const QTemporaryDir &first, const QTemporaryDir &) {
+        letGo();
         EXPECT_TRUE(QFile::remove(first.filePath("system.db")));
         createTables();
         return first.path();
     };
-    const auto replaceFile = [](const QTemporaryDir &first, const QTemporaryDir &second) {
+    const auto replaceFile = [letGo](const QTemporaryDir &first, const QTemporaryDir &second) {
+        letGo();
         EXPECT_TRUE(QFile::remove(first.filePath("system.db")));
         EXPECT_TRUE(QFile::copy(second.filePath("system.db"), first.filePath("system.db")));
         return first.path();

@@ -160,6 +160,7 @@ TEST_F(LogBacklogTest, RowsBeyondTheBoundAreCountedAndTheCountLoggedWhenWritingR
     TempHome home;
     logbacklog::setBound(3);
     const QString db = home.file(QStringLiteral("logs.db"));
+    releaseThreadConnections(); // Windows removes no file that is open
     ASSERT_TRUE(QFile::remove(db));
     ASSERT_TRUE(QDir().mkpath(db)); // a folder where the file should be: nothing opens it
 
