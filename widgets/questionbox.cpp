@@ -1,6 +1,8 @@
 #include "widgets/questionbox.h"
 
 #include <QAbstractButton>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -99,6 +101,16 @@ Answer escapeAnswer(Buttons buttons) {
         return Answer::Cancel;
     }
     return Answer::Cancel;
+}
+
+std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
+                               const QString &preset) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, preset, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
 }
 
 Answer ask(QWidget *parent, Icon icon, Buttons buttons, const QString &title, const QString &text) {

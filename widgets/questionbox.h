@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // The standard question and message boxes of the program. Every box goes through here, so that
@@ -31,6 +33,10 @@ inline void showInfo(QWidget *parent, const QString &title, const QString &text)
 }
 
 Answer escapeAnswer(Buttons buttons);
+
+// Asks for one line of text, preset given; nothing when the user cancels.
+std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
+                               const QString &preset);
 
 // Answers every box that is open with its escape answer.
 void closeAll();

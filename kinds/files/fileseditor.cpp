@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -79,15 +78,7 @@ FilePickers FilePickers::standard() {
     p.saveFile = [](QWidget *parent, const QString &title, const QString &path) {
         return QFileDialog::getSaveFileName(parent, title, path);
     };
-    p.text = [](QWidget *parent, const QString &title, const QString &label,
-                const QString &preset) -> std::optional<QString> {
-        bool ok = false;
-        const QString answer =
-            QInputDialog::getText(parent, title, label, QLineEdit::Normal, preset, &ok);
-        if (!ok)
-            return std::nullopt;
-        return answer;
-    };
+    p.text = questionbox::askText;
     return p;
 }
 

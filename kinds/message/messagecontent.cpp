@@ -6,12 +6,12 @@
 #include "widgets/markupview.h"
 #include "widgets/statusline.h"
 #include "widgets/tooltip.h"
+#include "widgets/questionbox.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,15 +134,7 @@ MessagePickers MessagePickers::standard() {
             return std::nullopt;
         return c;
     };
-    p.text = [](QWidget *parent, const QString &title, const QString &label,
-                const QString &preset) -> std::optional<QString> {
-        bool ok = false;
-        const QString answer =
-            QInputDialog::getText(parent, title, label, QLineEdit::Normal, preset, &ok);
-        if (!ok)
-            return std::nullopt;
-        return answer;
-    };
+    p.text = questionbox::askText;
     return p;
 }
 

@@ -30,8 +30,6 @@ namespace {
 
 using questionbox::Answer;
 
-constexpr double START_IN = 10;
-
 // What the box's message area shows, run by run.
 struct Shown {
     bool bold = false;
@@ -82,29 +80,12 @@ QStringList clickLink(messageBox *box) {
 
 // Message tasks made in the editor and run by the scheduler on a manual clock through the real
 // dispatcher, their boxes shown on the GUI thread.
-class MessageEditorRunTest : public HomeTest {
+class MessageEditorRunTest : public MessageRunFixture {
 protected:
-    ManualClock clock;
-    GuiMessageHost host;
-    ManualDeferrer timers;
-    Services services;
-    std::unique_ptr<Dispatcher> dispatcher;
-    std::unique_ptr<Scheduler> scheduler;
     ScriptedQuestions questions;
     MessageEditorDriver driver;
     QTemporaryDir files;
     TaskValues basic;
-
-    MessageEditorRunTest() {
-        services.clock = &clock;
-        services.host = &host;
-        dispatcher = std::make_unique<Dispatcher>(services);
-        scheduler = std::make_unique<Scheduler>(clock, *dispatcher, host);
-    }
-    ~MessageEditorRunTest() override {
-        host.boxes.shutdown();
-        scheduler->shutdown();
-    }
 
     std::unique_ptr<setupMessage> editor(int kind, qint64 taskId = 0) {
         basic = basicValues(kind, clock.wallNow() + START_IN);
@@ -125,23 +106,6 @@ protected:
         EXPECT_TRUE(createTask(v, &id));
         return id;
     }
-    QList<qint64> armedIds() const {
-        QList<qint64> ids;
-        for (const RunningEntry &e : scheduler->snapshot())
-            ids.append(e.taskId);
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
-    messageBox *runToBox() {
-        EXPECT_GT(scheduler->startRunTask().count, 0);
-        clock.advance(START_IN);
-        if (!QTest::qWaitFor([&] { return host.boxes.openBoxes().size() == 1; }, 20000)) {
-            ADD_FAILURE() << "no box opened";
-            return nullptr;
-        }
-        return host.boxes.openBoxes().first();
-    }
-    void settle() { ASSERT_TRUE(scheduler->waitSettled(20s)) << "the run did not end"; }
     static QList<int> statuses() {
         QList<int> out;
         for (const LogRow &r : runLogs())

@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr double START_IN = 10;
 constexpr qint64 CHILD_DELAY = 60;
 
 struct StoredMessage {
@@ -73,27 +72,8 @@ QString acknowledgeError(messageBox *box) {
 
 // Message tasks stored in task.db, run by the scheduler on a manual clock through the real
 // dispatcher, with their boxes shown on the GUI thread and answered through Qt Test.
-class MessageRunTest : public HomeTest {
+class MessageRunTest : public MessageRunFixture {
 protected:
-    ManualClock clock;
-    GuiMessageHost host;
-    ManualDeferrer timers;
-    Services services;
-    std::unique_ptr<Dispatcher> dispatcher;
-    std::unique_ptr<Scheduler> scheduler;
-
-    MessageRunTest() {
-        services.clock = &clock;
-        services.host = &host;
-        dispatcher = std::make_unique<Dispatcher>(services);
-        scheduler = std::make_unique<Scheduler>(clock, *dispatcher, host);
-    }
-    ~MessageRunTest() override {
-        // A box left open must not keep its run, and so the scheduler, waiting.
-        host.boxes.shutdown();
-        scheduler->shutdown();
-    }
-
     qint64 store(const QVariantList &values) {
         qint64 id = 0;
         EXPECT_TRUE(createTask(values, &id));
@@ -115,13 +95,6 @@ protected:
             out.insert(r, addChild(parent, r));
         return out;
     }
-    QList<qint64> armedIds() const {
-        QList<qint64> ids;
-        for (const RunningEntry &e : scheduler->snapshot())
-            ids.append(e.taskId);
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
     QList<qint64> idsOf(const QMap<QString, qint64> &children, const QStringList &results) const {
         QList<qint64> ids;
         for (const QString &r : results)
@@ -129,18 +102,6 @@ protected:
         std::sort(ids.begin(), ids.end());
         return ids;
     }
-
-    // Arms every main task and lets the clock reach the first one's box.
-    messageBox *runToBox() {
-        EXPECT_GT(scheduler->startRunTask().count, 0);
-        clock.advance(START_IN);
-        if (!QTest::qWaitFor([&] { return host.boxes.openBoxes().size() == 1; }, 20000)) {
-            ADD_FAILURE() << "no box opened";
-            return nullptr;
-        }
-        return host.boxes.openBoxes().first();
-    }
-    void settle() { ASSERT_TRUE(scheduler->waitSettled(20s)) << "the run did not end"; }
 };
 
 struct BranchCase {
