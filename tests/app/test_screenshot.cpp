@@ -34,17 +34,9 @@ namespace {
 
 const QString TITLE = QStringLiteral("《Vellorin...》    ——V1.2.1");
 
-QString run(const QProcessEnvironment &env, const QString &program, const QStringList &args,
-            int timeoutMs = 30000) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+QString readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(none)");
 }
 
 // The whole screen of the display, read over the X protocol.
@@ -179,8 +171,22 @@ TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
         return;
     // Closed with nothing armed, the program ends by itself and keeps the panel's state.
     const QString id = QString::number(window->window);
-    run(env, xdotool, {"windowactivate", "--sync", id, "key", "--clearmodifiers", "alt+F4"});
-    ASSERT_TRUE(app.waitForFinished(WAIT_LIMIT_MS)) << "the program did not end";
+    QProcess keys;
+    keys.setProcessEnvironment(env);
+    keys.start(xdotool, {"windowactivate", "--sync", id, "key", "--clearmodifiers", "alt+F4"});
+    ASSERT_TRUE(keys.waitForFinished(WAIT_LIMIT_MS)) << "xdotool did not end";
+    ASSERT_EQ(keys.exitCode(), 0) << keys.readAllStandardError().toStdString();
+    // Says whether the key was lost (the window still shown) or the program did not end.
+    const auto stillShown = [&] {
+        for (const X11User::Shown &w : screen.shownWindowsOf(app.processId()))
+            if (w.window == window->window)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(app.waitForFinished(WAIT_LIMIT_MS))
+        << "the program did not end; its window is " << (stillShown() ? "still" : "no longer")
+        << " shown; its diagnostic log:\n"
+        << readAll(home.file(QStringLiteral("diag.log"))).toStdString();
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_EQ(getDatabSetup(setup::ShowTimer), "1");
