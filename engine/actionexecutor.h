@@ -15,4 +15,9 @@ public:
                                         const QString &name, qint64 taskId) = 0;
     // The beep sounded just before a task's action; returns at once.
     virtual void playBeep(int frequency, int durationMs) = 0;
+    // The action of the kind waits on the user's answer, for as long as the user takes.
+    virtual bool waitsForAnswer(int kind) const {
+        (void)kind;
+        return false;
+    }
 };

@@ -61,6 +61,11 @@ ActionResult Dispatcher::executeCommand(int kind, const QStringList &kindValues,
     return result;
 }
 
+bool Dispatcher::waitsForAnswer(int kind) const {
+    const FamilyRow *row = families().rowOf(kind);
+    return row && row->waitsForAnswer;
+}
+
 void Dispatcher::playBeep(int frequency, int durationMs) {
     const auto result = m_table.perform(m_services, families().beepCall(frequency, durationMs));
     if (!result)

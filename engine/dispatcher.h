@@ -19,6 +19,7 @@ public:
     ActionResult executeCommand(int kind, const QStringList &kindValues, const QString &name,
                                 qint64 taskId) override;
     void playBeep(int frequency, int durationMs) override;
+    bool waitsForAnswer(int kind) const override;
 
     // The action result of a decoded run; writes no log row.
     ActionResult perform(const DecodedRun &run) const;

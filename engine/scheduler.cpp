@@ -397,7 +397,7 @@ QString Scheduler::executeTask(const Run &run, quint64 entryId) {
     if (row.type == INT_INVALID_KIND) {
         result = refuseDamagedKind(row);
     } else {
-        const AnswerWait answer(isMessageKind(row.type) ? &m_pool : nullptr);
+        const AnswerWait answer(m_executor.waitsForAnswer(row.type) ? &m_pool : nullptr);
         result = m_executor.executeCommand(row.type, row.kindValues(), row.name, row.id);
     }
     addexecuteTaskLogs(row.id, row.name, row.type, result.error.isEmpty() ? 0 : 1);

@@ -39,12 +39,19 @@ struct FamilyRow {
         row.prepare = p;
         return row;
     }
+    // The run waits on the user (a message box) rather than on the machine.
+    FamilyRow waitingForAnswer() const {
+        FamilyRow row = *this;
+        row.waitsForAnswer = true;
+        return row;
+    }
 
     std::vector<int> kinds;
     Decoder decode;
     OutcomeRule rule;
     Check check = nullptr;
     Prepare prepare = nullptr;
+    bool waitsForAnswer = false;
 };
 
 // The rows and actions of every family; the engine asks it for the row of a kind.

@@ -5,9 +5,11 @@
 
 void addMessageFamily(FamilyRegistry &f) {
     using action::ShowMessage;
-    f.add({{kinds::MessageOk, kinds::MessageOkCancel, kinds::MessageYesNoCancel,
-            kinds::MessageYesNo, kinds::MessageInput, kinds::MessageChoice, kinds::MessageFlow},
-           decodeMessage});
+    f.add(FamilyRow({kinds::MessageOk, kinds::MessageOkCancel, kinds::MessageYesNoCancel,
+                     kinds::MessageYesNo, kinds::MessageInput, kinds::MessageChoice,
+                     kinds::MessageFlow},
+                    decodeMessage)
+              .waitingForAnswer());
     f.action<ShowMessage>([](const Services &s, const ShowMessage &m) {
         MessageRequest request;
         request.title = m.title;

@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "engine/dispatcher.h"
 #include "kinds/family/familyregistry.h"
 #include "kinds/files/filescalls.h"
 
@@ -22,6 +23,15 @@ TEST(DispatchFamilies, EveryKindIsServedByExactlyOneFamily) {
     EXPECT_EQ(rowsOfKind.size(), std::size_t(INT_TASK_TYPE_COUNT)) << "a row serves no kind";
     EXPECT_EQ(families().rowOf(-1), nullptr);
     EXPECT_EQ(families().rowOf(INT_TASK_TYPE_COUNT), nullptr);
+}
+
+// The scheduler gives a run that waits on the user a worker of its own: exactly the message
+// box kinds say so.
+TEST(DispatchFamilies, OnlyTheMessageKindsWaitForAnAnswer) {
+    Dispatcher dispatcher{Services{}};
+    for (int kind = -1; kind <= INT_TASK_TYPE_COUNT; ++kind)
+        EXPECT_EQ(dispatcher.waitsForAnswer(kind), kind >= 0 && isMessageKind(kind))
+            << "kind " << kind;
 }
 
 // Two call types with the same fields are still different calls.

@@ -584,6 +584,7 @@ TEST_F(SchedulerTest, CancellingARunHandedToItsWorkerBeforeItsInstantStopsIt) {
 TEST_F(SchedulerTest, RunsWaitingOnAnAnswerDoNotHoldBackTheOthers) {
     scheduler = std::make_unique<Scheduler>(clock, executor, host,
                                             SchedulerOptions{{.prestarted = 1, .bound = 2}, {}});
+    executor.setWaitsForAnswer(KIND_MESSAGE);
     QList<qint64> boxes;
     // A failing check must not leave the workers held when the scheduler is destroyed.
     const auto answerAll = qScopeGuard([&] {

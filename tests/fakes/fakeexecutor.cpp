@@ -70,6 +70,16 @@ void FakeExecutor::release(qint64 taskId) {
     m_changed.notify_all();
 }
 
+void FakeExecutor::setWaitsForAnswer(int kind) {
+    std::lock_guard lock(m_mutex);
+    m_answerKinds.insert(kind);
+}
+
+bool FakeExecutor::waitsForAnswer(int kind) const {
+    std::lock_guard lock(m_mutex);
+    return m_answerKinds.contains(kind);
+}
+
 QList<ExecutedCall> FakeExecutor::calls() const {
     std::lock_guard lock(m_mutex);
     return m_calls;

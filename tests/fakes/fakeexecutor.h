@@ -33,6 +33,7 @@ public:
     ActionResult executeCommand(int kind, const QStringList &kindValues, const QString &name,
                                 qint64 taskId) override;
     void playBeep(int frequency, int durationMs) override;
+    bool waitsForAnswer(int kind) const override;
 
     void setResult(qint64 taskId, const ActionResult &result);
     // The action of this task moves the manual clock on by this much before it returns.
@@ -42,6 +43,8 @@ public:
     void setHeld(qint64 taskId);
     bool waitEntered(qint64 taskId, std::chrono::milliseconds timeout);
     void release(qint64 taskId);
+    // Actions of this kind wait on the user's answer.
+    void setWaitsForAnswer(int kind);
 
     QList<ExecutedCall> calls() const;
     QList<ExecutedCall> callsOf(qint64 taskId) const;
@@ -58,4 +61,5 @@ private:
     QSet<qint64> m_throwing;
     QSet<qint64> m_held;
     QSet<qint64> m_entered;
+    QSet<int> m_answerKinds;
 };
