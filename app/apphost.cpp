@@ -1,8 +1,7 @@
 #include "app/apphost.h"
 
+#include "widgets/clipboard.h"
 #include "widgets/questionbox.h"
-#include "kinds/open/openclipboard.h"
-#include "kinds/values/valuesclipboard.h"
 
 #include <QMetaObject>
 #include <QThread>

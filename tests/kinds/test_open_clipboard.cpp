@@ -1,9 +1,9 @@
 #include "core/catalogue.h"
 #include "engine/dispatcher.h"
-#include "kinds/open/openclipboard.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
 #include "valuestesthelpers.h"
+#include "widgets/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/guihost.h"
-#include "kinds/values/valuesclipboard.h"
 #include "support/waitfor.h"
+#include "widgets/clipboard.h"
 
 #include <QCoreApplication>
 #include <QFile>
