@@ -9,11 +9,8 @@
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -81,40 +78,23 @@ void setupProcess::buildSettings(QVBoxLayout *layout) {
     connect(ctrl_filter, &QCheckBox::toggled, this, [this] { refreshProcessInfos(true); });
     p.setItemTip([this](const PickerRow &row) { return itemTip(row); }, tipTime);
 
-    layout->addWidget(p.toolbar());
-    auto *row = new QHBoxLayout;
-    auto *systemFrame = new QGroupBox(QStringLiteral("系统进程列表"), this);
-    auto *systemBox = new QVBoxLayout(systemFrame);
-    systemBox->addWidget(p.systemTable());
-    row->addWidget(systemFrame, 3);
-
-    auto *taskFrame = new QGroupBox(QStringLiteral("任务设置"), this);
-    auto *taskBox = new QVBoxLayout(taskFrame);
-    taskBox->addWidget(new QLabel(QStringLiteral("要结束的进程列表"), taskFrame));
-    taskBox->addWidget(p.taskTable());
-    auto *modeRow = new QHBoxLayout;
-    modeRow->addWidget(new QLabel(QStringLiteral("匹配模式"), taskFrame));
-    ctrl_byName = new QRadioButton(QStringLiteral("按进程名"), taskFrame);
-    ctrl_byPid = new QRadioButton(QStringLiteral("按 PID"), taskFrame);
-    auto *modes = new QButtonGroup(this);
-    modes->addButton(ctrl_byName, 0);
-    modes->addButton(ctrl_byPid, 1);
+    const processpicker::Frames frames =
+        processpicker::addFrames(this, p, layout, QStringLiteral("要结束的进程列表"));
+    QVBoxLayout *taskBox = frames.taskBox;
+    ctrl_byName = frames.byName;
+    ctrl_byPid = frames.byPid;
     createToolTip(
         ctrl_byName,
         QStringLiteral("切换任务类型为@1按进程名@1模式\n按进程名匹配时会结束到所有@2同名@2进程"));
     createToolTip(ctrl_byPid,
                   QStringLiteral("切换任务类型为@1按PID@1模式\n按PID匹配时可精准结束掉指定进程"));
-    modeRow->addWidget(ctrl_byName);
-    modeRow->addWidget(ctrl_byPid);
-    modeRow->addStretch(1);
-    taskBox->addLayout(modeRow);
     ctrl_test =
         makeTestButton(QStringLiteral("结束进程测试"), QStringLiteral("48_process.ico"), 150,
                        QStringLiteral("@1模拟命令@1执行效果\n即尝试结束任务列表中的进程"));
     connect(ctrl_test, &QPushButton::clicked, this, [this] { testTask(); });
     taskBox->addWidget(ctrl_test, 0, Qt::AlignHCenter);
-    row->addWidget(taskFrame, 2);
-    layout->addLayout(row);
+    frames.row->addWidget(frames.taskFrame, 2);
+    layout->addLayout(frames.row);
 }
 
 int setupProcess::matchMode() const {

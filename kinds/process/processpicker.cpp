@@ -2,7 +2,13 @@
 
 #include "widgets/questionbox.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace processpicker {
 
@@ -69,6 +75,33 @@ bool askAddUnmatched(QWidget *owner, const QStringList &names) {
         owner, QStringLiteral("未找到进程"),
         QStringLiteral("未能按指定进程名找到以下进程：\n%1\n是否继续添加到任务列表？")
             .arg(names.join(u'\n')));
+}
+
+Frames addFrames(QWidget *owner, ListPicker &picker, QBoxLayout *layout, const QString &taskLabel) {
+    Frames f;
+    layout->addWidget(picker.toolbar());
+    f.row = new QHBoxLayout;
+    auto *systemFrame = new QGroupBox(QStringLiteral("系统进程列表"), owner);
+    auto *systemBox = new QVBoxLayout(systemFrame);
+    systemBox->addWidget(picker.systemTable());
+    f.row->addWidget(systemFrame, 3);
+
+    f.taskFrame = new QGroupBox(QStringLiteral("任务设置"), owner);
+    f.taskBox = new QVBoxLayout(f.taskFrame);
+    f.taskBox->addWidget(new QLabel(taskLabel, f.taskFrame));
+    f.taskBox->addWidget(picker.taskTable());
+    auto *modeRow = new QHBoxLayout;
+    modeRow->addWidget(new QLabel(QStringLiteral("匹配模式"), f.taskFrame));
+    f.byName = new QRadioButton(QStringLiteral("按进程名"), f.taskFrame);
+    f.byPid = new QRadioButton(QStringLiteral("按 PID"), f.taskFrame);
+    auto *modes = new QButtonGroup(owner);
+    modes->addButton(f.byName, 0);
+    modes->addButton(f.byPid, 1);
+    modeRow->addWidget(f.byName);
+    modeRow->addWidget(f.byPid);
+    modeRow->addStretch(1);
+    f.taskBox->addLayout(modeRow);
+    return f;
 }
 
 } // namespace processpicker

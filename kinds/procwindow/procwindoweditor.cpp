@@ -7,7 +7,6 @@
 #include "kinds/procwindow/procwindowactions.h"
 #include "widgets/tooltip.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -99,31 +98,15 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
     p.addClearTool(QStringLiteral("清空"), QStringLiteral("将@2任务列表@2中所有进程@1清空@1"));
     p.addToolGap();
 
-    layout->addWidget(p.toolbar());
-    auto *row = new QHBoxLayout;
-    auto *systemFrame = new QGroupBox(QStringLiteral("系统进程列表"), this);
-    auto *systemBox = new QVBoxLayout(systemFrame);
-    systemBox->addWidget(p.systemTable());
-    row->addWidget(systemFrame, 3);
-
-    auto *taskFrame = new QGroupBox(QStringLiteral("任务设置"), this);
-    auto *taskBox = new QVBoxLayout(taskFrame);
-    taskBox->addWidget(new QLabel(QStringLiteral("任务进程列表"), taskFrame));
-    taskBox->addWidget(p.taskTable());
-    auto *modeRow = new QHBoxLayout;
-    modeRow->addWidget(new QLabel(QStringLiteral("匹配模式"), taskFrame));
-    ctrl_byName = new QRadioButton(QStringLiteral("按进程名"), taskFrame);
-    ctrl_byPid = new QRadioButton(QStringLiteral("按 PID"), taskFrame);
-    auto *modes = new QButtonGroup(this);
-    modes->addButton(ctrl_byName, 0);
-    modes->addButton(ctrl_byPid, 1);
+    const processpicker::Frames frames =
+        processpicker::addFrames(this, p, layout, QStringLiteral("任务进程列表"));
+    QGroupBox *taskFrame = frames.taskFrame;
+    QVBoxLayout *taskBox = frames.taskBox;
+    ctrl_byName = frames.byName;
+    ctrl_byPid = frames.byPid;
     createToolTip(ctrl_byName, QStringLiteral("按@1进程名@1匹配进程窗口\n按进程名@2无效果@2可尝试"
                                               "按 @2PID@2 匹配"));
     createToolTip(ctrl_byPid, QStringLiteral("按@1PID@1匹配进程窗口"));
-    modeRow->addWidget(ctrl_byName);
-    modeRow->addWidget(ctrl_byPid);
-    modeRow->addStretch(1);
-    taskBox->addLayout(modeRow);
 
     if (kind() == kinds::WindowTransparency) {
         auto *r = new QHBoxLayout;
@@ -163,8 +146,8 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
                                QStringLiteral("@1模拟命令@1执行效果"));
     connect(ctrl_test, &QPushButton::clicked, this, [this] { testTask(); });
     taskBox->addWidget(ctrl_test, 0, Qt::AlignHCenter);
-    row->addWidget(taskFrame, 2);
-    layout->addLayout(row);
+    frames.row->addWidget(taskFrame, 2);
+    layout->addLayout(frames.row);
 }
 
 int setupWindows::matchMode() const {
