@@ -19,6 +19,7 @@
 #include "platform/sessioncontrol.h"
 #include "platform/soundcontrol.h"
 #include "platform/speech.h"
+#include "platform/waketimer.h"
 #include "platform/windowcontrol.h"
 
 Platform::Platform() = default;
@@ -49,5 +50,6 @@ Services Platform::services(Clock *clock, GuiHost *host) const {
     s.clock = clock;
     s.host = host;
     s.launcher = launcher.get();
+    s.wakeTimer = wakeTimer.get();
     return s;
 }

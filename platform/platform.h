@@ -39,4 +39,5 @@ public:
     std::unique_ptr<Launcher> launcher;
     std::unique_ptr<WindowControl> windows;
     std::unique_ptr<ScreenGrabber> screenshots;
+    std::unique_ptr<WakeTimer> wakeTimer;
 };

@@ -22,6 +22,7 @@ class ServiceControl;
 class SessionControl;
 class SoundControl;
 class SpeechControl;
+class WakeTimer;
 class WindowControl;
 
 // Everything that reaches outside the program, created once in main() and passed down by
@@ -52,4 +53,5 @@ struct Services {
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
     Launcher *launcher = nullptr;
+    WakeTimer *wakeTimer = nullptr;
 };
