@@ -30,9 +30,7 @@ const QString STR_NAME_GAP = QStringLiteral("  ");
 class TypeBarAccessible : public QAccessibleWidget {
 public:
     explicit TypeBarAccessible(taskeditor::TaskTypeBar *bar)
-        : QAccessibleWidget(bar, QAccessible::ComboBox) {
-        addControllingSignal(QStringLiteral("2destroyed()"));
-    }
+        : QAccessibleWidget(bar, QAccessible::ComboBox) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name || t == QAccessible::Value)
             return bar()->shownText().trimmed();

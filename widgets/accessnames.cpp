@@ -142,6 +142,7 @@ void nameControlsByLabels(QWidget *root) {
 
 void setAccessible(QWidget *control, const QString &name, const QString &desc) {
     control->setAccessibleName(name);
+    control->setProperty(NAMED_BY_TIP, false);
     if (!desc.isNull())
         control->setAccessibleDescription(plainTip(desc));
 }
