@@ -1,12 +1,10 @@
 #include "platform/linux/qtscreengrabber.h"
 
 #include "core/guihost.h"
+#include "platform/linux/shotoutput.h"
 
-#include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -17,11 +15,7 @@
 
 namespace {
 
-const QString LABEL = QStringLiteral("屏幕截图");
-
-QString failure(const QString &why) {
-    return QStringLiteral("【%1】%2").arg(LABEL, why);
-}
+using shotoutput::failure;
 
 // The window _NET_ACTIVE_WINDOW names, 0 when there is none or no display.
 quint32 activeWindow() {
@@ -49,12 +43,8 @@ quint32 activeWindow() {
 
 QString QtScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
     QByteArray format;
-    if (!request.path.isEmpty()) {
-        format = QFileInfo(request.path).suffix().toLower().toLatin1();
-        if (!QImageWriter::supportedImageFormats().contains(format))
-            return failure(
-                QStringLiteral("不支持的图片格式：.%1").arg(QString::fromLatin1(format)));
-    }
+    if (const QString bad = shotoutput::formatOf(request, &format); !bad.isEmpty())
+        return bad;
     quint32 window = 0;
     if (request.area == ShotArea::ActiveWindow) {
         window = activeWindow();
@@ -96,20 +86,11 @@ QString QtScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
             shot = screen->grabWindow(window);
             break;
         }
-        if (shot.isNull()) {
-            error = failure(QStringLiteral("截取屏幕失败"));
-            return;
-        }
-        if (request.path.isEmpty())
-            QGuiApplication::clipboard()->setPixmap(shot);
-        else
-            picture = shot.toImage();
+        picture = shot.toImage();
     });
     if (!ran)
         return failure(QStringLiteral("没有可用的图形界面"));
-    if (!error.isEmpty() || request.path.isEmpty())
+    if (!error.isEmpty())
         return error;
-    if (!picture.save(request.path, format.constData()))
-        return failure(QStringLiteral("无法写入截图文件：%1").arg(request.path));
-    return QString();
+    return shotoutput::deliver(picture, request, format, host);
 }
