@@ -1,5 +1,11 @@
 #include "platform/linux/linuxlauncher.h"
 
+#include "platform/linux/clipboardreader.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+
 #include "platform/linux/linuxtool.h"
 #include "platform/linux/proctree.h"
 
@@ -74,4 +80,23 @@ QString LinuxLauncher::printDocument(const QString &path) {
     // "--" so that a document whose name starts with "-" is not read as an option.
     const LinuxToolRun run = linuxtool::run(m_runner, LP, {QStringLiteral("--"), path});
     return linuxtool::labelled(label, run.failure);
+}
+
+namespace {
+
+bool onGuiThread() {
+    return QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+QString LinuxLauncher::confirmClipboardText(const QString &text) {
+    return onGuiThread() ? QString()
+                         : confirmOutsideClipboard(&text, QGuiApplication::platformName());
+}
+
+QString LinuxLauncher::confirmClipboardImage() {
+    return onGuiThread() ? QString()
+                         : confirmOutsideClipboard(nullptr, QGuiApplication::platformName());
 }
