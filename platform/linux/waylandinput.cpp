@@ -92,12 +92,9 @@ QString WaylandKeyboard::pressKeys(const QList<KeyGroup> &groups) {
     return QString();
 }
 
-QString WaylandMouse::xtestLimit(bool pointerOnly) const {
-    if (m_session.x11) {
-        const XWaylandView view = xwaylandView();
-        if (view.underPointer || (view.focused && !pointerOnly))
-            return QString();
-    }
+QString WaylandMouse::xtestLimit() const {
+    if (m_session.x11 && xwaylandView().underPointer)
+        return QString();
     return NO_PORTAL.arg(desktopName(m_session)) +
            QStringLiteral("本程序无法操作 Wayland 程序上的鼠标（只有鼠标指针位于 X11 程序的窗口上"
                           "时，才能经由 XWayland 操作）");
@@ -105,9 +102,12 @@ QString WaylandMouse::xtestLimit(bool pointerOnly) const {
 
 QString WaylandMouse::moveCursor(CursorMove mode, int x, int y) {
     if (!m_remote->available()) {
-        if (const QString limit = xtestLimit(false); !limit.isEmpty())
-            return linuxtool::labelled(MOUSE, limit);
-        return m_xtest.moveCursor(mode, x, y);
+        if (!m_session.x11)
+            return linuxtool::labelled(MOUSE, xtestLimit());
+        // XWayland's pointer moves; it reaches something only where one of its windows is.
+        if (const QString moved = m_xtest.moveCursor(mode, x, y); !moved.isEmpty())
+            return moved;
+        return linuxtool::labelled(MOUSE, xtestLimit());
     }
     switch (mode) {
     case CursorMove::InWindow:
@@ -124,7 +124,7 @@ QString WaylandMouse::moveCursor(CursorMove mode, int x, int y) {
 
 QString WaylandMouse::click(MouseButton button, int count) {
     if (!m_remote->available()) {
-        if (const QString limit = xtestLimit(true); !limit.isEmpty())
+        if (const QString limit = xtestLimit(); !limit.isEmpty())
             return linuxtool::labelled(MOUSE, limit);
         return m_xtest.click(button, count);
     }
@@ -141,7 +141,7 @@ QString WaylandMouse::click(MouseButton button, int count) {
 
 QString WaylandMouse::turnWheel(int steps) {
     if (!m_remote->available()) {
-        if (const QString limit = xtestLimit(true); !limit.isEmpty())
+        if (const QString limit = xtestLimit(); !limit.isEmpty())
             return linuxtool::labelled(MOUSE, limit);
         return m_xtest.turnWheel(steps);
     }

@@ -35,8 +35,8 @@ public:
     QString turnWheel(int steps) override;
 
 private:
-    // Empty when XTest reaches an X11 window (for a move, a focused one will do), else why not.
-    QString xtestLimit(bool pointerOnly) const;
+    // Empty when XWayland's pointer is over one of its windows, else why XTest reaches nothing.
+    QString xtestLimit() const;
 
     DisplaySession m_session;
     std::shared_ptr<RemoteDesktop> m_remote;

@@ -5,13 +5,14 @@
 
 Answers Screenshot, RemoteDesktop (with ScreenCast for its stream) and GlobalShortcuts, and
 writes each call, with its arguments, as one JSON line to the log. Screenshot answers with a
-copy of PNG. A refused method answers its Request with CODE. Prints "ready" once the name is
+copy of PNG (or, with --grim, grim's shot of the Wayland desktop). A refused method answers its Request with CODE. Prints "ready" once the name is
 owned.
 """
 import argparse
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -133,7 +134,12 @@ class Portal(ShortcutSessions):
         self.check("Screenshot")
         self.record("Screenshot", [parent, options])
         results = {}
-        if self.args.picture:
+        if self.args.grim:
+            fd, copy = tempfile.mkstemp(suffix=".png", dir=self.args.shots)
+            os.close(fd)
+            if subprocess.run(["grim", copy]).returncode == 0:
+                results["uri"] = "file://" + copy
+        elif self.args.picture:
             fd, copy = tempfile.mkstemp(suffix=".png", dir=self.args.shots)
             os.close(fd)
             shutil.copyfile(self.args.picture, copy)
@@ -236,6 +242,7 @@ def main():
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--without", action="append", default=[])
     parser.add_argument("--press", action="store_true")
+    parser.add_argument("--grim", action="store_true", help="answer with grim's shot of the desktop")
     args = parser.parse_args()
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()

@@ -13,7 +13,20 @@ constexpr int START_LIMIT_MS = 30000;
 
 } // namespace
 
-PrivatePortal::PrivatePortal(const QStringList &options, const QString &picture) {
+namespace {
+
+void startThrough(QProcess &p, const QStringList &prefix, const QString &program,
+                  const QStringList &args) {
+    if (prefix.isEmpty())
+        p.start(program, args);
+    else
+        p.start(prefix.first(), prefix.mid(1) + QStringList{program} + args);
+}
+
+} // namespace
+
+PrivatePortal::PrivatePortal(const QStringList &options, const QString &picture,
+                             const QStringList &prefix) {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty()) {
         m_why = QStringLiteral("dbus-daemon is not installed (package dbus)");
@@ -26,8 +39,9 @@ PrivatePortal::PrivatePortal(const QStringList &options, const QString &picture)
         m_why = QStringLiteral("python3 with dbus and gi is missing (python3-dbus, python3-gi)");
         return;
     }
-    m_bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                         QStringLiteral("--print-address=1")});
+    startThrough(m_bus, prefix, daemon,
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address=1")});
     if (!m_bus.waitForStarted(START_LIMIT_MS) || !m_bus.waitForReadyRead(START_LIMIT_MS)) {
         m_why = QStringLiteral("dbus-daemon did not start");
         return;
@@ -44,7 +58,7 @@ PrivatePortal::PrivatePortal(const QStringList &options, const QString &picture)
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     m_portal.setProcessEnvironment(env);
     m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_portal.start(QStringLiteral("/usr/bin/python3"), args);
+    startThrough(m_portal, prefix, QStringLiteral("/usr/bin/python3"), args);
     if (!m_portal.waitForStarted(START_LIMIT_MS) || !m_portal.waitForReadyRead(START_LIMIT_MS) ||
         !m_portal.readLine().startsWith("ready")) {
         m_why = QStringLiteral("the fake portal did not start");

@@ -13,7 +13,10 @@
 class PrivatePortal {
 public:
     // Options of the fake: "--refuse", "Screenshot=2", "--without", "RemoteDesktop", "--press".
-    explicit PrivatePortal(const QStringList &options = {}, const QString &picture = QString());
+    // prefix, when given, starts the bus and the fake through it (a user namespace of a desktop's
+    // own, whose programs then reach the bus as the same user).
+    explicit PrivatePortal(const QStringList &options = {}, const QString &picture = QString(),
+                           const QStringList &prefix = {});
     ~PrivatePortal();
     PrivatePortal(const PrivatePortal &) = delete;
     PrivatePortal &operator=(const PrivatePortal &) = delete;
