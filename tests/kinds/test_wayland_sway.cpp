@@ -7,9 +7,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -28,35 +25,6 @@ QString readLine(QProcess &p) {
     if (!got || !p.canReadLine())
         return QString();
     return QString::fromUtf8(p.readLine()).trimmed();
-}
-
-// A window of sway's tree: its process and where it lies.
-struct SwayWindow {
-    qint64 pid = 0;
-    QString shell;
-    QRect rect;
-    bool focused = false;
-};
-
-QList<SwayWindow> windowsOf(const QByteArray &tree) {
-    QList<SwayWindow> out;
-    std::function<void(const QJsonObject &)> walk = [&](const QJsonObject &n) {
-        if (n.contains(QStringLiteral("pid"))) {
-            const QJsonObject r = n.value(QStringLiteral("rect")).toObject();
-            out.append(
-                {n.value(QStringLiteral("pid")).toInteger(),
-                 n.value(QStringLiteral("shell")).toString(),
-                 QRect(r.value(QStringLiteral("x")).toInt(), r.value(QStringLiteral("y")).toInt(),
-                       r.value(QStringLiteral("width")).toInt(),
-                       r.value(QStringLiteral("height")).toInt()),
-                 n.value(QStringLiteral("focused")).toBool()});
-        }
-        for (const char *key : {"nodes", "floating_nodes"})
-            for (const QJsonValue &c : n.value(QLatin1String(key)).toArray())
-                walk(c.toObject());
-    };
-    walk(QJsonDocument::fromJson(tree).object());
-    return out;
 }
 
 class WaylandSway : public ::testing::Test {
@@ -104,7 +72,7 @@ protected:
     }
 
     SwayWindow window(QProcess *of) {
-        for (const SwayWindow &w : windowsOf(session->swaymsg({"-t", "get_tree"})))
+        for (const SwayWindow &w : session->windows())
             if (w.pid == of->processId() ||
                 (w.shell == QLatin1String("xdg_shell")) == (of == nativeWindow))
                 return w;

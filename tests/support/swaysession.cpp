@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
+
+#include <functional>
 
 namespace {
 
@@ -168,4 +173,35 @@ QString SwaySession::programsLog() const {
     QFile f(m_dir.filePath(QStringLiteral("programs.log")));
     f.open(QIODevice::ReadOnly);
     return QString::fromUtf8(f.readAll().right(2000));
+}
+
+QList<SwayWindow> SwaySession::windows() const {
+    QList<SwayWindow> out;
+    std::function<void(const QJsonObject &)> walk = [&](const QJsonObject &n) {
+        if (n.contains(QStringLiteral("pid"))) {
+            const QJsonObject r = n.value(QStringLiteral("rect")).toObject();
+            out.append(
+                {n.value(QStringLiteral("pid")).toInteger(),
+                 n.value(QStringLiteral("shell")).toString(),
+                 n.value(QStringLiteral("name")).toString(),
+                 QRect(r.value(QStringLiteral("x")).toInt(), r.value(QStringLiteral("y")).toInt(),
+                       r.value(QStringLiteral("width")).toInt(),
+                       r.value(QStringLiteral("height")).toInt()),
+                 n.value(QStringLiteral("focused")).toBool()});
+        }
+        for (const char *key : {"nodes", "floating_nodes"})
+            for (const QJsonValue &c : n.value(QLatin1String(key)).toArray())
+                walk(c.toObject());
+    };
+    walk(QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}))
+             .object());
+    return out;
+}
+
+QByteArray SwaySession::output(const QString &program, const QStringList &args) const {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(NAMESPACE.first(), NAMESPACE.mid(1) + QStringList{program} + args);
+    p.waitForFinished(WAIT_LIMIT_MS);
+    return p.readAllStandardOutput();
 }

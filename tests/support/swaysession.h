@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
@@ -8,6 +10,16 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+// A window of sway's tree: its process, whether it is native ("xdg_shell") or through XWayland
+// ("xwayland"), where it lies and whether it has the focus.
+struct SwayWindow {
+    qint64 pid = 0;
+    QString shell;
+    QString name;
+    QRect rect;
+    bool focused = false;
+};
 
 // A headless Wayland desktop of the test's own: sway with XWayland and swaybar as the tray host,
 // in a user namespace (sway refuses to run as root), with a private session bus of the same
@@ -34,6 +46,10 @@ public:
                     const QProcessEnvironment &env);
     // What the session's programs wrote to stderr, for a failure's message.
     QString programsLog() const;
+    // The windows sway shows.
+    QList<SwayWindow> windows() const;
+    // Runs a program in the session and waits for it; its standard output.
+    QByteArray output(const QString &program, const QStringList &args) const;
     // swaymsg with the arguments; its output (JSON for -t queries).
     QByteArray swaymsg(const QStringList &args) const;
 
