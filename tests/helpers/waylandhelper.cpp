@@ -3,7 +3,7 @@
 //   vellorin_wayland_helper clipboard TEXT | shot PATH | keys EXPR | move X Y | click | state PID
 // It writes "result ok" or "result <error>", then "done", and stays (the clipboard's owner) until
 // stdin closes.
-#include "core/guihost.h"
+#include "helperhost.h"
 #include "core/keys.h"
 #include "kinds/screenshot/screenshotactions.h"
 #include "kinds/values/valuesactions.h"
@@ -11,10 +11,8 @@
 #include "platform/inputcontrol.h"
 #include "platform/platform.h"
 #include "platform/windowcontrol.h"
-#include "widgets/clipboard.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QThread>
 
 #include <atomic>
@@ -23,23 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-class HelperHost : public QObject, public GuiHost {
-public:
-    void requestTimerRefresh() override {}
-    bool runOnGui(const std::function<void()> &fn) override {
-        if (QThread::currentThread() == thread())
-            fn();
-        else
-            QMetaObject::invokeMethod(this, fn, Qt::BlockingQueuedConnection);
-        return true;
-    }
-    bool setClipboardText(const QString &text) override {
-        bool taken = false;
-        runOnGui([&] { taken = putClipboardText(text); });
-        return taken;
-    }
-};
 
 QString perform(const Services &s, const QStringList &a) {
     const QString what = a.value(1);
@@ -82,11 +63,5 @@ int main(int argc, char **argv) {
     std::printf("result %s\ndone\n", result.isEmpty() ? "ok" : result.toUtf8().constData());
     std::fflush(stdout);
 
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[64];
-        if (::read(0, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
-    return QApplication::exec();
+    return serveUntilStdinCloses(app);
 }

@@ -26,6 +26,12 @@ void endProcess(QProcess *p) {
     p->waitForFinished(WAIT_LIMIT_MS);
 }
 
+void writeFile(const QString &path, const QString &text) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text.toUtf8());
+}
+
 } // namespace
 
 SwaySession::SwaySession(QSize output) {
@@ -49,16 +55,13 @@ SwaySession::SwaySession(QSize output) {
 
     // A session bus that starts no services of the machine: the portal there is the test's.
     const QString busConfig = m_dir.filePath(QStringLiteral("bus.conf"));
-    QFile busFile(busConfig);
-    busFile.open(QIODevice::WriteOnly);
-    busFile.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                                 "<auth>EXTERNAL</auth><policy context=\"default\">"
-                                 "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
-                                 "</busconfig>\n")
-                      .arg(m_dir.path())
-                      .toUtf8());
-    busFile.close();
+    writeFile(busConfig,
+              QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                             "<auth>EXTERNAL</auth><policy context=\"default\">"
+                             "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                             "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                             "</busconfig>\n")
+                  .arg(m_dir.path()));
     m_bus = std::make_unique<QProcess>();
     m_bus->start(NAMESPACE.first(),
                  NAMESPACE.mid(1) + QStringList{QStringLiteral("dbus-daemon"),
@@ -73,17 +76,13 @@ SwaySession::SwaySession(QSize output) {
 
     const QString displayFile = m_dir.filePath(QStringLiteral("display"));
     const QString config = m_dir.filePath(QStringLiteral("sway.conf"));
-    QFile conf(config);
-    conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("output HEADLESS-1 resolution %1x%2\n"
-                              "xwayland enable\n"
-                              "bar {\n  tray_output *\n}\n"
-                              "exec sh -c 'echo \"$DISPLAY\" > %3'\n")
-                   .arg(output.width())
-                   .arg(output.height())
-                   .arg(displayFile)
-                   .toUtf8());
-    conf.close();
+    writeFile(config, QStringLiteral("output HEADLESS-1 resolution %1x%2\n"
+                                     "xwayland enable\n"
+                                     "bar {\n  tray_output *\n}\n"
+                                     "exec sh -c 'echo \"$DISPLAY\" > %3'\n")
+                          .arg(output.width())
+                          .arg(output.height())
+                          .arg(displayFile));
 
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
