@@ -20,6 +20,7 @@
 #include "platform/linux/sodiumsecrets.h"
 #include "platform/linux/linuxspeech.h"
 #include "platform/linux/linuxtrash.h"
+#include "platform/linux/linuxwaketimer.h"
 #include "platform/linux/portalhotkey.h"
 #include "platform/linux/portalscreengrabber.h"
 #include "platform/linux/qtscreengrabber.h"
@@ -56,6 +57,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->launcher = std::make_unique<LinuxLauncher>(*p->runner);
     p->windows = std::make_unique<X11Windows>(*p->processes);
     p->screenshots = std::make_unique<QtScreenGrabber>();
+    p->wakeTimer = std::make_unique<LinuxWakeTimer>();
     // A Wayland desktop lets no program read the screen, grab keys or send events to other
     // programs: those go through the desktop portal, and what XWayland still reaches through X.
     const DisplaySession &session = currentSession();
