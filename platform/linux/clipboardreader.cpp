@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int READ_LIMIT_MS = 2000;
-constexpr int CONFIRM_LIMIT_MS = 3000;
 constexpr int RETRY_MS = 50;
 
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -204,9 +203,9 @@ OutsideClipboard readOutsideClipboard(const QString &platform) {
     return OutsideClipboard();
 }
 
-QString confirmOutsideClipboard(const QString *text, const QString &platform) {
+QString confirmOutsideClipboard(const QString *text, const QString &platform, int limitMs) {
     // The owner answers from the GUI thread, which may still be handing the content over.
-    QDeadlineTimer deadline(CONFIRM_LIMIT_MS);
+    QDeadlineTimer deadline(limitMs);
     for (;;) {
         const OutsideClipboard seen = readOutsideClipboard(platform);
         if (!seen.reached)

@@ -19,6 +19,6 @@ struct OutsideClipboard {
 // platform: the Qt platform the program's windows are on ("xcb", "wayland").
 OutsideClipboard readOutsideClipboard(const QString &platform);
 
-// Waits, a few seconds at most, until another reader sees what was set: the text (lines ends
+// Waits, limitMs at most, until another reader sees what was set: the text (lines ends
 // aside), or with text null a picture. Empty text, or why the clipboard did not take it.
-QString confirmOutsideClipboard(const QString *text, const QString &platform);
+QString confirmOutsideClipboard(const QString *text, const QString &platform, int limitMs = 3000);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// How long a check that must fail waits for the content to appear.
+constexpr int SHORT_MS = 300;
+
 class ClipboardOutside : public ::testing::Test {
 protected:
     XvfbDisplay x{QSize(400, 300)};
@@ -50,7 +53,7 @@ TEST_F(ClipboardOutside, SeesThePictureAnotherProgramOwnsAndNotTextItNeverSet) {
         << seen.types.join(' ').toStdString();
     EXPECT_EQ(confirmOutsideClipboard(nullptr, QStringLiteral("xcb")), QString());
     const QString text = QStringLiteral("从任务复制");
-    EXPECT_TRUE(confirmOutsideClipboard(&text, QStringLiteral("xcb"))
+    EXPECT_TRUE(confirmOutsideClipboard(&text, QStringLiteral("xcb"), SHORT_MS)
                     .contains(QStringLiteral("桌面没有接受")));
     helper.closeWriteChannel();
     EXPECT_TRUE(helper.waitForFinished(WAIT_LIMIT_MS));
@@ -58,9 +61,9 @@ TEST_F(ClipboardOutside, SeesThePictureAnotherProgramOwnsAndNotTextItNeverSet) {
 
 TEST_F(ClipboardOutside, AnEmptyClipboardIsAFailureAndNoDesktopIsNothingToCheck) {
     const QString text = QStringLiteral("abc");
-    EXPECT_TRUE(confirmOutsideClipboard(&text, QStringLiteral("xcb"))
+    EXPECT_TRUE(confirmOutsideClipboard(&text, QStringLiteral("xcb"), SHORT_MS)
                     .contains(QStringLiteral("桌面没有接受")));
-    EXPECT_TRUE(confirmOutsideClipboard(nullptr, QStringLiteral("xcb"))
+    EXPECT_TRUE(confirmOutsideClipboard(nullptr, QStringLiteral("xcb"), SHORT_MS)
                     .contains(QStringLiteral("桌面没有接受")));
     EXPECT_EQ(confirmOutsideClipboard(&text, QStringLiteral("offscreen")), QString());
 }
