@@ -51,7 +51,11 @@ QString PortalScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
     QByteArray format;
     if (const QString bad = shotoutput::formatOf(request, &format); !bad.isEmpty())
         return bad;
-    if (request.area == ShotArea::ActiveWindow)
+    // XWayland knows where its own active window lies; of a native one nothing is known.
+    const QRect activeX11 = request.area == ShotArea::ActiveWindow && m_session.x11
+                                ? shotoutput::activeWindowRect()
+                                : QRect();
+    if (request.area == ShotArea::ActiveWindow && activeX11.isEmpty())
         return failure(QStringLiteral("%1不向程序提供活动窗口的位置，桌面门户也只能截取整个桌面，"
                                       "无法只截取活动窗口；请改为截取区域或全部屏幕")
                            .arg(desktopName(m_session)));
@@ -61,7 +65,7 @@ QString PortalScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
                                       "（xdg-desktop-portal-gnome、-kde 或 -wlr）")
                            .arg(desktopName(m_session)));
     const Screens screens = screensOf(host);
-    QRect area; // empty: the whole picture
+    QRect area = activeX11; // empty: the whole picture
     if (request.area == ShotArea::Region) {
         area = request.region.width() > 0 && request.region.height() > 0 ? request.region
                                                                          : screens.primary;

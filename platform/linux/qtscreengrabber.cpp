@@ -8,36 +8,9 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 
 using shotoutput::failure;
-
-// The window _NET_ACTIVE_WINDOW names, 0 when there is none or no display.
-quint32 activeWindow() {
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    quint32 window = 0;
-    if (xcb_connection_has_error(c) == 0) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const char name[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-        if (atom && atom->atom != XCB_NONE) {
-            xcb_get_property_reply_t *p = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            if (p && p->format == 32 && xcb_get_property_value_length(p) >= 4)
-                std::memcpy(&window, xcb_get_property_value(p), 4);
-            std::free(p);
-        }
-        std::free(atom);
-    }
-    xcb_disconnect(c);
-    return window;
-}
 
 } // namespace
 
@@ -47,7 +20,7 @@ QString QtScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
         return bad;
     quint32 window = 0;
     if (request.area == ShotArea::ActiveWindow) {
-        window = activeWindow();
+        window = shotoutput::activeWindow();
         if (window == 0)
             return failure(QStringLiteral("没有活动窗口"));
     }

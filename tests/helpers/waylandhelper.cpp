@@ -1,6 +1,7 @@
 // Does one thing the way a run of the program does, with the platform the program itself
 // creates for the session it finds (on a Wayland desktop: the portal sides, Qt through XWayland):
-//   vellorin_wayland_helper clipboard TEXT | shot PATH | keys EXPR | move X Y | click | state PID
+//   vellorin_wayland_helper clipboard TEXT | shot PATH [MODE] | keys EXPR | move X Y | click |
+//   state PID
 // It writes "result ok" or "result <error>", then "done", and stays (the clipboard's owner) until
 // stdin closes.
 #include "helperhost.h"
@@ -27,7 +28,7 @@ QString perform(const Services &s, const QStringList &a) {
     if (what == QLatin1String("clipboard"))
         return setClipboardText(s, a.value(2)).error;
     if (what == QLatin1String("shot"))
-        return screenshotImage(s, 0, a.value(2), 0, 0, 0, 0).error;
+        return screenshotImage(s, a.value(3).toInt(), a.value(2), 0, 0, 0, 0).error;
     if (what == QLatin1String("keys"))
         return s.keyboard->pressKeys(parseKeyExpression(a.value(2)).groups);
     if (what == QLatin1String("move"))

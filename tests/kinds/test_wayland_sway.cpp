@@ -183,6 +183,21 @@ TEST_F(WaylandSway, AScreenshotComesFromThePortalOrFailsNamingIt) {
     EXPECT_EQ(shot.size(), QSize(1600, 1000));
     // The test windows are light; the portal's black would have been refused.
     EXPECT_NE(shot.pixelColor(window(xWindow).rect.center()), QColor(Qt::black));
+    QFile::remove(out.filePath(saved.first()));
+
+    // The active window: XWayland tells where its own lies, nothing tells of a native one.
+    focus(xWindow);
+    EXPECT_EQ(run({QStringLiteral("shot"), path, QStringLiteral("2")}), QStringLiteral("ok"));
+    const QStringList active = out.entryList(QDir::Files);
+    ASSERT_EQ(active.size(), 1);
+    const QSize windowSize = QImage(out.filePath(active.first())).size();
+    EXPECT_FALSE(windowSize.isEmpty());
+    EXPECT_LE(windowSize.width(), window(xWindow).rect.width());
+    QFile::remove(out.filePath(active.first()));
+    focus(nativeWindow);
+    const QString native = run({QStringLiteral("shot"), path, QStringLiteral("2")});
+    EXPECT_TRUE(native.contains(QStringLiteral("无法只截取活动窗口"))) << native.toStdString();
+    EXPECT_TRUE(out.isEmpty());
     portal->closeWriteChannel();
     portal->terminate();
 }
