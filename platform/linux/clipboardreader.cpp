@@ -2,7 +2,9 @@
 
 #include "platform/linux/linuxtool.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -224,4 +226,11 @@ QString confirmOutsideClipboard(const QString *text, const QString &platform, in
                                   "的剪贴板（Wayland 桌面只让有焦点的窗口写入剪贴板）");
         QThread::msleep(RETRY_MS);
     }
+}
+
+QString confirmClipboardOfRun(const QString *text) {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return QString();
+    return confirmOutsideClipboard(text, QGuiApplication::platformName());
 }

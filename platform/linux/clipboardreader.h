@@ -22,3 +22,7 @@ OutsideClipboard readOutsideClipboard(const QString &platform);
 // Waits, limitMs at most, until another reader sees what was set: the text (lines ends
 // aside), or with text null a picture. Empty text, or why the clipboard did not take it.
 QString confirmOutsideClipboard(const QString *text, const QString &platform, int limitMs = 3000);
+
+// The same for a run, with the platform of the program's windows. On the GUI thread (an editor's
+// test) nothing is checked: that thread is the one that would have to answer the reader.
+QString confirmClipboardOfRun(const QString *text);

@@ -2,10 +2,6 @@
 
 #include "platform/linux/clipboardreader.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QThread>
-
 #include "platform/linux/linuxtool.h"
 #include "platform/linux/proctree.h"
 
@@ -82,21 +78,10 @@ QString LinuxLauncher::printDocument(const QString &path) {
     return linuxtool::labelled(label, run.failure);
 }
 
-namespace {
-
-bool onGuiThread() {
-    return QCoreApplication::instance() &&
-           QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-} // namespace
-
 QString LinuxLauncher::confirmClipboardText(const QString &text) {
-    return onGuiThread() ? QString()
-                         : confirmOutsideClipboard(&text, QGuiApplication::platformName());
+    return confirmClipboardOfRun(&text);
 }
 
 QString LinuxLauncher::confirmClipboardImage() {
-    return onGuiThread() ? QString()
-                         : confirmOutsideClipboard(nullptr, QGuiApplication::platformName());
+    return confirmClipboardOfRun(nullptr);
 }

@@ -1,6 +1,8 @@
 #include "platform/linux/shotoutput.h"
 
 #include "core/guihost.h"
+#include "platform/linux/clipboardreader.h"
+#include "platform/linux/linuxtool.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -93,7 +95,7 @@ QString deliver(const QImage &picture, const ShotRequest &request, const QByteAr
         // QClipboard lives on the GUI thread.
         if (!host || !host->runOnGui([&] { QGuiApplication::clipboard()->setImage(picture); }))
             return failure(QStringLiteral("没有可用的图形界面"));
-        return QString();
+        return linuxtool::labelled(QStringLiteral("屏幕截图"), confirmClipboardOfRun(nullptr));
     }
     if (!picture.save(request.path, format.constData()))
         return failure(QStringLiteral("无法写入截图文件：%1").arg(request.path));
