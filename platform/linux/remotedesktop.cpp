@@ -158,6 +158,7 @@ QString RemoteDesktop::motion(double dx, double dy) {
 }
 
 QString RemoteDesktop::motionTo(double x, double y) {
+    QVariantList values;
     {
         std::lock_guard lock(m_mutex);
         if (m_session.isEmpty())
@@ -165,10 +166,10 @@ QString RemoteDesktop::motionTo(double x, double y) {
                 return QStringLiteral("桌面未准许远程控制：%1").arg(failed);
         if (!m_haveStream)
             return QStringLiteral("桌面门户没有提供屏幕流（ScreenCast），无法把光标移到指定位置");
+        values = {QVariant(m_stream), QVariant(x - m_streamOrigin.x()),
+                  QVariant(y - m_streamOrigin.y())};
     }
-    return notify(
-        QStringLiteral("NotifyPointerMotionAbsolute"),
-        {QVariant(m_stream), QVariant(x - m_streamOrigin.x()), QVariant(y - m_streamOrigin.y())});
+    return notify(QStringLiteral("NotifyPointerMotionAbsolute"), values);
 }
 
 QString RemoteDesktop::axis(int steps) {
