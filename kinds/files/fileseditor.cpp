@@ -89,16 +89,6 @@ setupFileOperation::setupFileOperation(const KindEditorContext &context)
     buildFrame(Options());
 }
 
-QString setupFileOperation::kindTitle() const {
-    return filesFamily().title(kind());
-}
-QString setupFileOperation::windowIconFile() const {
-    return filesFamily().icon(kind());
-}
-QString setupFileOperation::helpRemark() const {
-    return filesFamily().remark(kind());
-}
-
 bool setupFileOperation::hasTarget() const {
     return kind() != kinds::DeleteFiles;
 }

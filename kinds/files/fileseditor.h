@@ -62,9 +62,6 @@ public:
     static QString modifyTag() { return QStringLiteral("modify"); }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void loadStored(const TaskRow &row) override;
     bool validate() override;

@@ -80,15 +80,6 @@ const KindFamily &keysFamily() {
     return family;
 }
 
-QString setupKey::kindTitle() const {
-    return keysFamily().title(kind());
-}
-QString setupKey::windowIconFile() const {
-    return keysFamily().icon(kind());
-}
-QString setupKey::helpRemark() const {
-    return keysFamily().remark(kind());
-}
 QString setupKey::helpText() const {
     // The remark carries its own title line.
     return helpRemark().replace(QStringLiteral("{}"), kindTitle());

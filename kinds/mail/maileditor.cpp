@@ -84,14 +84,6 @@ setupMail::setupMail(const KindEditorContext &context) : KindEditorFrame(context
     buildFrame(Options());
 }
 
-QString setupMail::kindTitle() const {
-    return mailFamily().title(kinds::Mail);
-}
-
-QString setupMail::windowIconFile() const {
-    return mailFamily().icon(kinds::Mail);
-}
-
 QString setupMail::helpRemark() const {
     return QStringList{
         QStringLiteral(

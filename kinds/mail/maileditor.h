@@ -72,8 +72,6 @@ public:
     QString mailFieldsError() const;
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
     QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;

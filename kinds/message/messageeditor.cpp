@@ -106,20 +106,12 @@ setupMessage::~setupMessage() {
     delete m_preview.data();
 }
 
-QString setupMessage::kindTitle() const {
-    return messageFamily().title(kind());
-}
-
 QString setupMessage::windowTitleText() const {
     return STR_WINDOW_TITLE;
 }
 
 QString setupMessage::windowIconFile() const {
     return QStringLiteral("icon.ico");
-}
-
-QString setupMessage::helpRemark() const {
-    return QString();
 }
 
 void setupMessage::buildSettings(QVBoxLayout *layout) {

@@ -76,10 +76,8 @@ public:
     QStringList options() const;
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
     QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;

@@ -49,15 +49,6 @@ setupMouse::setupMouse(const KindEditorContext &context) : KindEditorFrame(conte
     buildFrame(Options{});
 }
 
-QString setupMouse::kindTitle() const {
-    return mouseFamily().title(kind());
-}
-QString setupMouse::windowIconFile() const {
-    return mouseFamily().icon(kind());
-}
-QString setupMouse::helpRemark() const {
-    return mouseFamily().remark(kind());
-}
 QString setupMouse::helpText() const {
     // The remark carries its own title line.
     return helpRemark().replace(QStringLiteral("{}"), kindTitle());

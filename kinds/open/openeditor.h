@@ -45,10 +45,7 @@ public:
     QPushButton *testButton() const { return ctrl_test; }
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void loadStored(const TaskRow &row) override;
     QStringList kindValues() override;
@@ -92,8 +89,6 @@ public:
 
 protected:
     QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     QString helpText() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void loadStored(const TaskRow &row) override;

@@ -108,16 +108,6 @@ standardSetup::standardSetup(const KindEditorContext &context) : KindEditorFrame
     buildFrame(options);
 }
 
-QString standardSetup::kindTitle() const {
-    return powerFamily().title(kind());
-}
-QString standardSetup::windowIconFile() const {
-    return powerFamily().icon(kind());
-}
-QString standardSetup::helpRemark() const {
-    return powerFamily().remark(kind());
-}
-
 QPushButton *standardSetup::addTest(const QString &label, const QString &icon, int width,
                                     const QString &tip, void (standardSetup::*operation)()) {
     QPushButton *button = makeTestButton(label, icon, width, tip);

@@ -28,9 +28,6 @@ public:
     QList<QPushButton *> testButtons() const { return m_testButtons; }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     QStringList kindValues() override;
 

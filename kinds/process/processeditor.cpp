@@ -44,19 +44,11 @@ bool setupProcess::withChildren() const {
     return baseKind() == kinds::KillTreeByName;
 }
 
-QString setupProcess::kindTitle() const {
-    return kindLongName(kind());
-}
-
 QString setupProcess::windowTitleText() const {
     QString title = QStringLiteral("创建任务——结束进程");
     if (withChildren())
         title += QStringLiteral("（含子进程）");
     return title;
-}
-
-QString setupProcess::windowIconFile() const {
-    return QStringLiteral("48_process.ico");
 }
 
 void setupProcess::buildSettings(QVBoxLayout *layout) {

@@ -60,23 +60,8 @@ QString setupWindows::titlePart() const {
     }
 }
 
-QString setupWindows::kindTitle() const {
-    return kindLongName(kind());
-}
-
 QString setupWindows::windowTitleText() const {
     return QStringLiteral("创建任务——") + titlePart();
-}
-
-QString setupWindows::windowIconFile() const {
-    switch (kind()) {
-    case kinds::WindowTransparency:
-        return QStringLiteral("48_trans.ico");
-    case kinds::WindowPlace:
-        return QStringLiteral("48_resize.ico");
-    default:
-        return QStringLiteral("48_status.ico");
-    }
 }
 
 void setupWindows::buildSettings(QVBoxLayout *layout) {

@@ -33,10 +33,7 @@ public:
     QSpinBox *placeBox(int i) const { return ctrl_place[i]; }
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override { return QString(); }
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;

@@ -100,16 +100,8 @@ void setupRecycleBin::joinWorkers() {
     m_workers.clear();
 }
 
-QString setupRecycleBin::kindTitle() const {
-    return binFamily().title(kind());
-}
-
 QString setupRecycleBin::windowTitleText() const {
     return QStringLiteral("创建任务——清空回收站");
-}
-
-QString setupRecycleBin::windowIconFile() const {
-    return binFamily().icon(kind());
 }
 
 void setupRecycleBin::buildSettings(QVBoxLayout *layout) {

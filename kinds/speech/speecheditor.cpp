@@ -59,21 +59,9 @@ setupSpeak::setupSpeak(const KindEditorContext &context) : KindEditorFrame(conte
     buildFrame(Options());
 }
 
-QString setupSpeak::kindTitle() const {
-    return speechFamily().title(kind());
-}
-
 QString setupSpeak::windowTitleText() const {
     return (task_id ? QStringLiteral("修改") : QStringLiteral("创建")) + QStringLiteral("任务——") +
            kindTitle();
-}
-
-QString setupSpeak::windowIconFile() const {
-    return speechFamily().icon(kind());
-}
-
-QString setupSpeak::helpRemark() const {
-    return speechFamily().remark(kind());
 }
 
 void setupSpeak::buildSettings(QVBoxLayout *layout) {

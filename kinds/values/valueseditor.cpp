@@ -178,16 +178,6 @@ standardSetup2::standardSetup2(const KindEditorContext &context) : KindEditorFra
     buildFrame(Options());
 }
 
-QString standardSetup2::kindTitle() const {
-    return valuesFamily().title(kind());
-}
-QString standardSetup2::windowIconFile() const {
-    return valuesFamily().icon(kind());
-}
-QString standardSetup2::helpRemark() const {
-    return valuesFamily().remark(kind());
-}
-
 QPushButton *standardSetup2::addTest(QHBoxLayout *row, const QString &label, int width,
                                      const QString &tip, void (standardSetup2::*test)()) {
     ctrl_test = makeTestButton(label, windowIconFile(), width, tip);

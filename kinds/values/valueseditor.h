@@ -57,9 +57,6 @@ public:
     QList<CommonCommand> commonCommands() const { return m_commands; }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;
