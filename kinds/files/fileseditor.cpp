@@ -41,8 +41,8 @@ QString lastPart(const QString &path) {
 
 } // namespace
 
-const KindFamily &filesFamily() {
-    static const KindFamily family(
+const EditorTexts &filesTexts() {
+    static const EditorTexts family(
         "files",
         {
             {kinds::CopyFiles, QString(),
@@ -421,5 +421,5 @@ QString setupFileOperation::autoSummary(int target) {
 }
 
 void addFilesEditors(EditorRegistry &editors) {
-    editors.add<setupFileOperation>(filesFamily());
+    editors.add<setupFileOperation>(filesTexts());
 }

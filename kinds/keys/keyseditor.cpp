@@ -75,8 +75,8 @@ setupKey::setupKey(const KindEditorContext &context) : KindEditorFrame(context) 
     buildFrame(Options{});
 }
 
-const KindFamily &keysFamily() {
-    static const KindFamily family("keys", {{kinds::PressKeys, STR_KEYS_TITLE, STR_KEYS_REMARK}});
+const EditorTexts &keysTexts() {
+    static const EditorTexts family("keys", {{kinds::PressKeys, STR_KEYS_TITLE, STR_KEYS_REMARK}});
     return family;
 }
 
@@ -302,5 +302,5 @@ void setupKey::loadStored(const TaskRow &row) {
 }
 
 void addKeysEditors(EditorRegistry &editors) {
-    editors.add<setupKey>(keysFamily());
+    editors.add<setupKey>(keysTexts());
 }

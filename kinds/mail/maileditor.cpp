@@ -47,8 +47,8 @@ bool splitsRecord(const QString &text) {
 
 } // namespace
 
-const KindFamily &mailFamily() {
-    static const KindFamily family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
+const EditorTexts &mailTexts() {
+    static const EditorTexts family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
     return family;
 }
 
@@ -572,5 +572,5 @@ void setupMail::clearAttachments() {
 }
 
 void addMailEditors(EditorRegistry &editors) {
-    editors.add<setupMail>(mailFamily());
+    editors.add<setupMail>(mailTexts());
 }

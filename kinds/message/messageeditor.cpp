@@ -87,8 +87,8 @@ const QStringList STRS_MESSAGE_SORT_TIPS = {
     QStringLiteral("只有一个@1选择@1按键，可通过选择回答选择支线任务"),
 };
 
-const KindFamily &messageFamily() {
-    static const KindFamily family("message", {});
+const EditorTexts &messageTexts() {
+    static const EditorTexts family("message", {});
     return family;
 }
 
@@ -551,5 +551,5 @@ QString setupMessage::autoSummary(int target) {
 }
 
 void addMessageEditors(EditorRegistry &editors) {
-    editors.add<setupMessage>(messageFamily());
+    editors.add<setupMessage>(messageTexts());
 }

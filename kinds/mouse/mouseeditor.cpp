@@ -40,8 +40,8 @@ constexpr int INT_COORD_MAX = 9999;
 
 } // namespace
 
-const KindFamily &mouseFamily() {
-    static const KindFamily family("mouse", {{kinds::Mouse, STR_MOUSE_TITLE, STR_MOUSE_REMARK}});
+const EditorTexts &mouseTexts() {
+    static const EditorTexts family("mouse", {{kinds::Mouse, STR_MOUSE_TITLE, STR_MOUSE_REMARK}});
     return family;
 }
 
@@ -248,5 +248,5 @@ QString setupMouse::autoSummary(int target) {
 }
 
 void addMouseEditors(EditorRegistry &editors) {
-    editors.add<setupMouse>(mouseFamily());
+    editors.add<setupMouse>(mouseTexts());
 }

@@ -407,5 +407,5 @@ QString setupNetword::itemTip(const PickerRow &row) const {
 }
 
 void addNetworkEditors(EditorRegistry &editors) {
-    editors.add<setupNetword>(KindFamily("network", {}));
+    editors.add<setupNetword>(EditorTexts("network", {}));
 }

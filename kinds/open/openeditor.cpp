@@ -126,8 +126,8 @@ void watchDoubleClicks(QObject *filter, QSpinBox *box) {
 
 } // namespace
 
-const KindFamily &openFamily() {
-    static const KindFamily family(
+const EditorTexts &openTexts() {
+    static const EditorTexts family(
         "open",
         {
             {kinds::OpenFile, QStringLiteral("打开文件"),
@@ -484,8 +484,8 @@ bool setupOpenFile::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void addOpenEditors(EditorRegistry &editors) {
-    editors.add<setupFile>(openFamily(),
+    editors.add<setupFile>(openTexts(),
                            {kinds::OpenFile, kinds::TimedProgram, kinds::ClipboardTextFile,
                             kinds::ClipboardImage, kinds::Print});
-    editors.add<setupOpenFile>(openFamily(), {kinds::TimedFile});
+    editors.add<setupOpenFile>(openTexts(), {kinds::TimedFile});
 }

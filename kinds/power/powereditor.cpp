@@ -17,8 +17,8 @@ const QString STR_SOUND_DONE =
 
 } // namespace
 
-const KindFamily &powerFamily() {
-    static const KindFamily family(
+const EditorTexts &powerTexts() {
+    static const EditorTexts family(
         "power",
         {
             {kinds::Mute, QStringLiteral("系统静音"),
@@ -124,7 +124,7 @@ void standardSetup::buildSettings(QVBoxLayout *layout) {
     m_row = new QHBoxLayout;
     m_row->addStretch(1);
     const int k = kind();
-    const KindFamily &family = powerFamily();
+    const EditorTexts &family = powerTexts();
     // Both directions of a switch are tested from either kind.
     if (k == kinds::Mute || k == kinds::Unmute) {
         addTest(family.title(kinds::Mute), family.icon(kinds::Mute), 120,
@@ -202,5 +202,5 @@ void standardSetup::startScreenProtect() {
 }
 
 void addPowerEditors(EditorRegistry &editors) {
-    editors.add<standardSetup>(powerFamily());
+    editors.add<standardSetup>(powerTexts());
 }

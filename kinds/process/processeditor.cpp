@@ -281,5 +281,5 @@ void setupProcess::testTask() {
 }
 
 void addProcessEditors(EditorRegistry &editors) {
-    editors.add<setupProcess>(KindFamily("process", {}));
+    editors.add<setupProcess>(EditorTexts("process", {}));
 }

@@ -282,5 +282,5 @@ void setupWindows::testTask() {
 }
 
 void addProcWindowEditors(EditorRegistry &editors) {
-    editors.add<setupWindows>(KindFamily("procwindow", {}));
+    editors.add<setupWindows>(EditorTexts("procwindow", {}));
 }

@@ -325,5 +325,5 @@ void setupScreenshot::testShot() {
 }
 
 void addScreenshotEditors(EditorRegistry &editors) {
-    editors.add<setupScreenshot>(KindFamily("screenshot", {}));
+    editors.add<setupScreenshot>(EditorTexts("screenshot", {}));
 }

@@ -312,5 +312,5 @@ QString setupService::itemTip(const PickerRow &row) const {
 }
 
 void addServiceEditors(EditorRegistry &editors) {
-    editors.add<setupService>(KindFamily("service", {}));
+    editors.add<setupService>(EditorTexts("service", {}));
 }

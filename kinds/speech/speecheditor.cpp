@@ -4,7 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/helpers.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/speech/speechactions.h"
 
 #include <QButtonGroup>
@@ -24,8 +24,8 @@
 
 namespace {
 
-const KindFamily &speechFamily() {
-    static const KindFamily family(
+const EditorTexts &speechTexts() {
+    static const EditorTexts family(
         "speech",
         {{kinds::Speech, QString(),
           QStringLiteral(
@@ -233,5 +233,5 @@ QString setupSpeak::autoSummary(int target) {
 }
 
 void addSpeechEditors(EditorRegistry &editors) {
-    editors.add<setupSpeak>(speechFamily());
+    editors.add<setupSpeak>(speechTexts());
 }

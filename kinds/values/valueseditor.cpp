@@ -101,8 +101,8 @@ QLabel *valueLabel(QSlider *scale, QWidget *parent) {
 
 } // namespace
 
-const KindFamily &valuesFamily() {
-    static const KindFamily family(
+const EditorTexts &valuesTexts() {
+    static const EditorTexts family(
         "values",
         {
             {kinds::Volume, QStringLiteral("调整音量"),
@@ -538,5 +538,5 @@ void standardSetup2::setBrightness() {
 }
 
 void addValuesEditors(EditorRegistry &editors) {
-    editors.add<standardSetup2>(valuesFamily());
+    editors.add<standardSetup2>(valuesTexts());
 }

@@ -137,7 +137,7 @@ TEST(KindCatalogue, EveryKindMatchesItsTableRow) {
     }
 }
 
-// A family lists exactly the kinds whose rows name it, in kind order.
+// A group lists exactly the kinds whose rows name it, in kind order.
 TEST(KindCatalogue, GroupListsItsKindsInKindOrder) {
     std::map<std::string, QList<int>> expected;
     for (const KindRow &row : KINDS)
