@@ -90,8 +90,7 @@ ActionResult setServiceStatus(const Services &services, const action::SetService
         return ActionResult::success();
     ServiceControl &control = *services.serviceControl;
     if (call.operation == 4)
-        return ActionResult::errorOrSuccess(
-            restart(control, services.clock ? *services.clock : systemClock(), call.name));
+        return ActionResult::errorOrSuccess(restart(control, servicesClock(services), call.name));
     static const ServiceVerb verbs[] = {ServiceVerb::Start, ServiceVerb::Stop, ServiceVerb::Pause,
                                         ServiceVerb::Continue};
     return ActionResult::errorOrSuccess(control.control(call.name, verbs[call.operation]));
