@@ -1,5 +1,8 @@
 #include "kinds/frame/kindeditorframe.h"
 
+#include "kinds/frame/editorregistry.h"
+
+#include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskstore.h"
 #include "widgets/accessnames.h"
@@ -82,6 +85,21 @@ KindEditorFrame::~KindEditorFrame() = default;
 
 int KindEditorFrame::kind() const {
     return basicDatas.value(TV_KIND).toInt();
+}
+
+QString KindEditorFrame::kindTitle() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.title(kind()) : kindLongName(kind());
+}
+
+QString KindEditorFrame::windowIconFile() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.icon(kind()) : kindIconFile(kind());
+}
+
+QString KindEditorFrame::helpRemark() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.remark(kind()) : QString();
 }
 
 QString KindEditorFrame::windowTitleText() const {

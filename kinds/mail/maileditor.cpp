@@ -48,8 +48,8 @@ bool splitsRecord(const QString &text) {
 
 } // namespace
 
-const KindFamily &mailFamily() {
-    static const KindFamily family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
+const EditorTexts &mailTexts() {
+    static const EditorTexts family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
     return family;
 }
 
@@ -83,14 +83,6 @@ setupMail::setupMail(const KindEditorContext &context) : KindEditorFrame(context
                                              QStringLiteral("所有文件 (*.*)"));
     };
     buildFrame(Options());
-}
-
-QString setupMail::kindTitle() const {
-    return mailFamily().title(kinds::Mail);
-}
-
-QString setupMail::windowIconFile() const {
-    return mailFamily().icon(kinds::Mail);
 }
 
 QString setupMail::helpRemark() const {
@@ -582,5 +574,5 @@ void setupMail::clearAttachments() {
 }
 
 void addMailEditors(EditorRegistry &editors) {
-    editors.add<setupMail>(mailFamily());
+    editors.add<setupMail>(mailTexts());
 }
