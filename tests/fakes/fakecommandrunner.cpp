@@ -36,12 +36,12 @@ void FakeCommandRunner::record(const Call &call) {
 ConsoleOutput FakeCommandRunner::runConsole(const QString &line) {
     record({Way::Console, line, {}, {}, true, 0, -1});
     QMutexLocker lock(&m_mutex);
-    return {m_console.value(line), true, false};
+    return {m_console.value(line), true, false, {}};
 }
 
-bool FakeCommandRunner::startShellDetached(const QString &line, LineEnded) {
+QString FakeCommandRunner::startShellDetached(const QString &line, LineEnded) {
     record({Way::ShellDetached, line, {}, {}, false, 0, -1});
-    return true;
+    return QString();
 }
 
 bool FakeCommandRunner::startDetached(const QString &program, const QStringList &arguments,

@@ -32,7 +32,7 @@ public:
     void clear();
 
     ConsoleOutput runConsole(const QString &line) override;
-    bool startShellDetached(const QString &line, LineEnded ended = {}) override;
+    QString startShellDetached(const QString &line, LineEnded ended = {}) override;
     bool startDetached(const QString &program, const QStringList &arguments,
                        qint64 *pid = nullptr) override;
     ProcessRun runWaited(const QString &program, const QStringList &arguments, int timeLimitMs = -1,
