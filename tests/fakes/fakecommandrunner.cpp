@@ -5,9 +5,10 @@ void FakeCommandRunner::scriptConsole(const QString &line, const QString &text) 
     m_console.insert(line, text);
 }
 
-void FakeCommandRunner::scriptRun(const QString &program, const ProcessRun &run) {
+void FakeCommandRunner::scriptRun(const QString &program, const ProcessRun &run,
+                                  const QString &firstArgument) {
     QMutexLocker lock(&m_mutex);
-    m_runs.insert(program, run);
+    m_runs.insert(firstArgument.isEmpty() ? program : program + QChar(0) + firstArgument, run);
 }
 
 QList<FakeCommandRunner::Call> FakeCommandRunner::calls() const {
@@ -56,6 +57,9 @@ ProcessRun FakeCommandRunner::runWaited(const QString &program, const QStringLis
                                         int timeLimitMs, bool) {
     record({Way::Waited, program, arguments, {}, true, 0, timeLimitMs});
     QMutexLocker lock(&m_mutex);
+    const QString withFirst = program + QChar(0) + arguments.value(0);
+    if (!arguments.isEmpty() && m_runs.contains(withFirst))
+        return m_runs.value(withFirst);
     if (m_runs.contains(program))
         return m_runs.value(program);
     ProcessRun run;

@@ -23,8 +23,9 @@ public:
 
     // What runConsole returns for a line (unscripted lines print nothing).
     void scriptConsole(const QString &line, const QString &text);
-    // What runWaited returns for a program.
-    void scriptRun(const QString &program, const ProcessRun &run);
+    // What runWaited returns for a program; with firstArgument only for runs that begin so.
+    void scriptRun(const QString &program, const ProcessRun &run,
+                   const QString &firstArgument = QString());
 
     QList<Call> calls() const;
     // The native argument strings of the starts of one program, in order.
