@@ -17,6 +17,7 @@
 #include "platform/linux/sodiumsecrets.h"
 #include "platform/linux/linuxspeech.h"
 #include "platform/linux/linuxtrash.h"
+#include "platform/linux/processlimits.h"
 #include "platform/linux/qtscreengrabber.h"
 #include "platform/linux/x11hotkey.h"
 #include "platform/linux/x11windows.h"
@@ -27,6 +28,7 @@ Platform::Platform() = default;
 Platform::~Platform() = default;
 
 std::unique_ptr<Platform> Platform::create() {
+    processlimits::apply();
     auto p = std::make_unique<Platform>();
     p->runner = std::make_unique<LinuxCommandRunner>();
     p->sound = std::make_unique<LinuxSound>(*p->runner);
