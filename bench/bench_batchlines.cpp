@@ -178,14 +178,18 @@ BENCHMARK(BM_RunningLines_ThreadPerLine)
 class TimedRunner : public LinuxCommandRunner {
 public:
     QString startShellDetached(const QString &line, LineEnded ended) override {
+        const qint64 asked = boottimeNs();
         const QString error = LinuxCommandRunner::startShellDetached(line, std::move(ended));
         const qint64 at = boottimeNs();
         std::lock_guard lock(mutex);
         starts.push_back(at);
+        spawnTimes.push_back(at - asked);
         return error;
     }
     std::mutex mutex;
     std::vector<qint64> starts;
+    // How long the start itself took, of each line.
+    std::vector<qint64> spawnTimes;
 };
 
 // The floor: an absolute sleep at 1 ns slack to each instant, then posix_spawn of the same line.
@@ -287,7 +291,9 @@ void BM_LineStartLateness(benchmark::State &state) {
                 ours.push_back(runner.starts[i] - instants[i]);
                 early += runner.starts[i] < instants[i] ? 1 : 0;
             }
+            state.counters["spawn_p50_ms"] = percentileMs(runner.spawnTimes, 0.5);
             runner.starts.clear();
+            runner.spawnTimes.clear();
         }
         const double p50 = percentileMs(ours, 0.5), p99 = percentileMs(ours, 0.99);
         const double f50 = percentileMs(floor, 0.5), f99 = percentileMs(floor, 0.99);

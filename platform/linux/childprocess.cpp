@@ -170,11 +170,18 @@ ChildProcess ChildProcess::spawn(const SpawnSpec &spec, const StartGate &gate) {
     if (spec.newSession)
         flags |= POSIX_SPAWN_SETSID;
     posix_spawnattr_setflags(&sa.attr, flags);
-    sigset_t none, all;
+    sigset_t none;
     sigemptyset(&none);
-    sigfillset(&all);
     posix_spawnattr_setsigmask(&sa.attr, &none);
-    posix_spawnattr_setsigdefault(&sa.attr, &all);
+    // Handlers are reset by exec; only what this program ignores would pass to the child.
+    sigset_t ignored;
+    sigemptyset(&ignored);
+    for (int sig = 1; sig < SIGRTMIN; ++sig) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            sigaddset(&ignored, sig);
+    }
+    posix_spawnattr_setsigdefault(&sa.attr, &ignored);
     posix_spawn_file_actions_addopen(&sa.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     switch (spec.output) {
     case SpawnSpec::Output::Null:

@@ -4,6 +4,7 @@
 #include "platform/linux/childprocess.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -59,8 +60,18 @@ ChildReaper::~ChildReaper() {
 
 ChildReaper &ChildReaper::shared() {
     // Never destroyed: lines may still end while the program exits.
-    static ChildReaper *reaper = new ChildReaper();
+    static ChildReaper *reaper = [] {
+        auto *made = new ChildReaper();
+        std::atexit([] { shared().quiesce(); });
+        return made;
+    }();
     return *reaper;
+}
+
+void ChildReaper::quiesce() {
+    std::unique_lock lock(m_mutex);
+    m_quiet = true;
+    m_called.wait(lock, [this] { return !m_calling; });
 }
 
 int ChildReaper::watching() const {
@@ -156,6 +167,9 @@ void ChildReaper::loop() {
                 watch = std::move(it->second);
                 m_watches.erase(it);
                 ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
+                if (m_quiet)
+                    watch.ended = nullptr;
+                m_calling = static_cast<bool>(watch.ended);
             }
             siginfo_t info{};
             int rc = 0;
@@ -176,6 +190,11 @@ void ChildReaper::loop() {
             } catch (...) {
                 diag::write(QStringLiteral("end of process %1 not handled").arg(watch.pid));
             }
+            {
+                std::lock_guard lock(m_mutex);
+                m_calling = false;
+            }
+            m_called.notify_all();
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -34,6 +35,11 @@ public:
     // Children watched and not yet ended.
     int watching() const;
 
+    // From now on children are still reaped but no callback is called; returns once the one
+    // in progress has returned. The program's reaper does this when the program exits, so no
+    // callback meets what exit has already destroyed.
+    void quiesce();
+
 private:
     struct Watch {
         pid_t pid;
@@ -50,4 +56,7 @@ private:
     int m_wake = -1;
     pthread_t m_thread{};
     bool m_running = false;
+    bool m_quiet = false;
+    bool m_calling = false;
+    std::condition_variable m_called;
 };

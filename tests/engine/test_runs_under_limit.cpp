@@ -2,6 +2,7 @@
 // machine short of memory: every run is logged, none vanishes, and the threads stay few.
 #include "core/catalogue.h"
 #include "core/database.h"
+#include "core/logbacklog.h"
 #include "core/taskstore.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
@@ -13,6 +14,7 @@
 #include "platform/linux/proctree.h"
 #include "platform/services.h"
 #include "support/temphome.h"
+#include "support/waitfor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,16 +95,20 @@ TEST(RunsUnderLimit, LongBatchLinesDueAtOnceInside) {
         peakThreads = std::max(peakThreads, statusField("Threads:"));
     ASSERT_TRUE(scheduler.waitSettled(60s));
     peakThreads = std::max(peakThreads, statusField("Threads:"));
+    // Rows the logs database refused for the moment wait in memory; they count once written.
+    logbacklog::retry();
     const int running = ChildReaper::shared().watching();
     const int rows = rowCount("SELECT count(*) FROM logs");
     const int failed = rowCount("SELECT count(*) FROM logs WHERE status=1");
     const int reasons = rowCount("SELECT count(*) FROM err_logs");
     std::printf("figures: threads peak %lld, now %lld; address space peak %lld kB, now %lld kB; "
-                "run log rows %d (failed %d), error log rows %d; lines running %d\n",
+                "run log rows %d (failed %d), error log rows %d, rows waiting %lld; lines running "
+                "%d\n",
                 static_cast<long long>(peakThreads),
                 static_cast<long long>(statusField("Threads:")),
                 static_cast<long long>(statusField("VmPeak:")),
-                static_cast<long long>(statusField("VmSize:")), rows, failed, reasons, running);
+                static_cast<long long>(statusField("VmSize:")), rows, failed, reasons,
+                static_cast<long long>(logbacklog::state().waiting), running);
     std::fflush(stdout);
     EXPECT_EQ(rows, LINES);
     EXPECT_GE(reasons, failed);
@@ -111,6 +117,8 @@ TEST(RunsUnderLimit, LongBatchLinesDueAtOnceInside) {
     EXPECT_FALSE(scheduler.isBusy());
     for (qint64 pid : proctree::descendantsOf(QCoreApplication::applicationPid()))
         ::kill(static_cast<pid_t>(pid), SIGKILL);
+    // Their ends are logged before the temporary home goes.
+    EXPECT_TRUE(waitFor([] { return ChildReaper::shared().watching() == 0; }));
 }
 
 TEST(RunsUnderLimit, LongBatchLinesDueAtOnceAreAllAccountedFor) {
