@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -129,13 +130,22 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     buildMenus();
     // Told last, so that no report of the start covers it.
     m_hiding->reportHotkeyFailure();
-    auto *logRetry = new QTimer(this);
-    connect(logRetry, &QTimer::timeout, this, [this] { checkLogBacklog(); });
-    logRetry->start(INT_LOG_RETRY_MS);
+    m_logRetry = new QTimer(this);
+    m_logRetry->setSingleShot(true);
+    m_logRetry->setInterval(INT_LOG_RETRY_MS);
+    connect(m_logRetry, &QTimer::timeout, this, [this] {
+        m_logRetry->setInterval(std::min(2 * m_logRetry->interval(), INT_LOG_RETRY_LONGEST_MS));
+        checkLogBacklog();
+    });
+    // Told from the writing thread; a queued call to a window already gone is dropped.
+    logbacklog::setOnWaitingChanged([this] {
+        QMetaObject::invokeMethod(this, &MainWindow::checkLogBacklog, Qt::QueuedConnection);
+    });
     checkLogBacklog();
 }
 
 MainWindow::~MainWindow() {
+    logbacklog::setOnWaitingChanged({});
     m_hiding->windowClosing();
     // Row by row: the tree's own teardown recurses into every level.
     m_rows.clear();
@@ -146,7 +156,11 @@ MainWindow::~MainWindow() {
 void MainWindow::checkLogBacklog() {
     logbacklog::retry();
     const logbacklog::State state = logbacklog::state();
+    if (state.waiting > 0 && !m_logRetry->isActive())
+        m_logRetry->start();
     if (state.waiting == 0) {
+        m_logRetry->stop();
+        m_logRetry->setInterval(INT_LOG_RETRY_MS);
         // Cleared only while the warning is what the line shows.
         if (!m_logWarning.isEmpty() && ctrl_status->toPlainText() == withoutMarkers(m_logWarning))
             report(QString());

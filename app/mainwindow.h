@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -46,7 +47,10 @@ inline const QString STR_TAG_DISABLED = QStringLiteral("Disabled");
 // since the tree view lays out expanded rows recursively.
 inline constexpr int INT_MAX_EXPANDED_LEVELS = 100;
 // How often waiting log rows are tried again, in milliseconds.
+// While log rows wait, they are retried after this long, then after twice as long each time,
+// up to the longest; with none waiting, nothing is timed.
 inline constexpr int INT_LOG_RETRY_MS = 2000;
+inline constexpr int INT_LOG_RETRY_LONGEST_MS = 60000;
 
 // What the main window works with. The scheduler and the host belong to the program and
 // outlive the window.
@@ -124,9 +128,10 @@ public:
     // Gives the task's row the focus and the selection.
     void selectTask(qint64 taskId);
 
-    // Tries the log rows that wait and says on the status line while some still wait; a timer
-    // calls it every INT_LOG_RETRY_MS.
+    // Tries the log rows that wait and says on the status line while some still wait. Called when
+    // rows begin or stop waiting, and by a back-off timer only while they wait.
     void checkLogBacklog();
+    const QTimer *logRetryTimer() const { return m_logRetry; }
 
     // The widgets, for the windows and tests that work with this one.
     QTreeWidget *taskTree() const { return ctrl_treeTask; }
@@ -216,6 +221,7 @@ private:
 
     // The log warning shown on the status line, empty when none is.
     QString m_logWarning;
+    QTimer *m_logRetry = nullptr;
     bool m_depthReported = false;
 
     // Widgets.

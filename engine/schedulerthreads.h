@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -12,14 +13,18 @@
 #include <vector>
 
 struct RunPoolLimits {
-    int prestarted = 0; // 0: one per core, at least two
+    int prestarted = 0; // 0: one; these are started ahead and kept while idle
     int bound = 0;      // 0: three per core; raised by one for each run waiting on an answer
+    // A worker beyond the prestarted ones ends once it has had nothing to do for this long.
+    std::chrono::milliseconds idleEnd{0}; // 0: ten seconds
 };
 
-// The workers that carry out runs: a bounded set of threads started ahead, fed from one queue in
-// the order the runs were handed in. A run is never dropped: one that finds no worker waits in
-// the queue, also when the system refuses another thread. While a run waits on an answer from
-// the user, one more worker may be started, so such runs never hold back the others.
+// The workers that carry out runs: a few threads started ahead and more started on demand up to
+// a bound, fed from one queue in the order the runs were handed in; those beyond the first few
+// end when idle, so an idle program keeps no thread per core. A run is never dropped: one that
+// finds no worker waits in the queue, also when the system refuses another thread. While a run
+// waits on an answer from the user, one more worker may be started, so such runs never hold back
+// the others.
 class RunPool {
 public:
     using Job = std::function<void()>;
@@ -53,6 +58,8 @@ public:
     Stats stats() const;
 
     static int defaultBound();
+    static constexpr int DEFAULT_PRESTARTED = 1;
+    static constexpr std::chrono::milliseconds DEFAULT_IDLE_END{10000};
 
 private:
     void work(quint64 id);
@@ -68,6 +75,8 @@ private:
     std::vector<quint64> m_finished;
     quint64 m_nextId = 0;
     int m_bound = 0;
+    int m_kept = 0; // workers kept while idle
+    std::chrono::milliseconds m_idleEnd;
     int m_workers = 0; // started or starting, not yet finished
     int m_busy = 0;
     int m_peak = 0;
