@@ -126,8 +126,7 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     m_itemTip = new ToolTip(ctrl_treeTask->viewport(), this, tipTime * 1000);
     ctrl_treeTask->viewport()->setMouseTracking(true);
     ctrl_treeTask->viewport()->installEventFilter(this);
-    // 14.
-    buildMenus();
+    // 14. The menus follow the first paint (event()).
     // Told last, so that no report of the start covers it.
     m_hiding->reportHotkeyFailure();
     m_logRetry = new QTimer(this);
@@ -180,13 +179,9 @@ void MainWindow::loadPictures() {
         if (!pixmap.isNull())
             m_pictures.insert(file, QIcon(pixmap));
     }
-    const QList<QPixmap> icons = loadTaskIcons(20, 20);
-    m_kindIcons.reserve(icons.size());
-    for (const QPixmap &icon : icons)
-        m_kindIcons.append(icon.isNull() ? QIcon() : QIcon(icon));
-    const QPixmap unknown = loadImage(QStringLiteral("unknow.png"), 20, 20);
-    if (!unknown.isNull())
-        m_unknownKindIcon = QIcon(unknown);
+    // Read when a row of the kind is first drawn, so the window shows without the others.
+    m_kindIcons = taskIconsOnDemand(20, 20);
+    m_unknownKindIcon = iconOnDemand(QStringLiteral("unknow.png"), 20, 20);
 }
 
 void MainWindow::buildLayout() {
@@ -354,7 +349,18 @@ void MainWindow::setupTables() {
             [this](QTreeWidgetItem *row) { onRowExpanded(row); });
 }
 
+bool MainWindow::event(QEvent *event) {
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // What the window does not show waits until it has been drawn once.
+        QTimer::singleShot(0, this, [this] { buildMenus(); });
+    }
+    return QWidget::event(event);
+}
+
 void MainWindow::buildMenus() {
+    if (ctrl_menuTask)
+        return;
     ctrl_menuTask = new QMenu(this);
     const auto add = [this](QMenu *menu, const QString &text, const QString &picture,
                             std::function<void()> command) {
@@ -390,6 +396,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::openTaskMenu(const QPoint &globalPos) {
+    buildMenus();
     const qint64 id = focusedTaskId();
     ctrl_menuTask->setProperty("taskId", id);
     static const QStringList needRow = {
@@ -409,6 +416,7 @@ void MainWindow::openTimerMenu(const QPoint &globalPos) {
     QTreeWidgetItem *row = ctrl_treeTimer->currentItem();
     if (!row)
         return;
+    buildMenus();
     ctrl_menuTimer->setProperty("taskId", row->data(0, Qt::UserRole + 1));
     ctrl_menuTimer->popup(globalPos);
 }

@@ -140,8 +140,14 @@ public:
     QTextEdit *statusLine() const { return ctrl_status; }
     QLabel *counterLabel() const { return ctrl_count; }
     QLabel *resizeGrip() const { return ctrl_grip; }
-    QMenu *taskMenu() const { return ctrl_menuTask; }
-    QMenu *timerMenu() const { return ctrl_menuTimer; }
+    QMenu *taskMenu() {
+        buildMenus();
+        return ctrl_menuTask;
+    }
+    QMenu *timerMenu() {
+        buildMenus();
+        return ctrl_menuTimer;
+    }
     ToolTip *itemTip() const { return m_itemTip; }
     // A toolbar button by its picture's base name ("run_now"); "timer_refresh" is the timer
     // panel's refresh button.
@@ -163,6 +169,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Construction.
@@ -172,6 +179,7 @@ private:
     QToolButton *addTool(QLayout *row, const QString &key, const QString &picture,
                          const QString &text, const QString &tip, std::function<void()> command);
     void setupTables();
+    // The context menus; made after the first paint, or when first needed.
     void buildMenus();
     void registerHotkey(const QString &key);
     void showFirstTime();
@@ -232,6 +240,7 @@ private:
     QTextEdit *ctrl_status = nullptr;
     QLabel *ctrl_count = nullptr;
     QLabel *ctrl_grip = nullptr;
+    bool m_painted = false;
     QMenu *ctrl_menuTask = nullptr;
     QMenu *ctrl_menuTimer = nullptr;
     ToolTip *m_itemTip = nullptr;

@@ -32,7 +32,7 @@ namespace {
 constexpr int INT_ROW_HEIGHT = 22;
 constexpr int INT_TABLE_ROWS = 8;
 // How long opening waits for the logs' positions before it shows the window without them.
-constexpr int INT_READY_WAIT_MS = 30;
+constexpr int INT_READY_WAIT_MS = 20;
 
 // The column shows what fits; the whole reason is the row's tip, as rich text so that the tip
 // wraps it instead of running off the screen.
