@@ -45,6 +45,11 @@ qint64 ManualClock::elapsedNs() const {
     return m_elapsedNs;
 }
 
+qint64 ManualClock::asleepNs() const {
+    std::lock_guard lock(m_mutex);
+    return m_asleepNs;
+}
+
 std::unique_ptr<ClockWaiter> ManualClock::makeWaiter() const {
     return std::make_unique<Waiter>(*this);
 }
@@ -53,6 +58,16 @@ void ManualClock::advanceNs(qint64 ns) {
     {
         std::lock_guard lock(m_mutex);
         m_elapsedNs += ns;
+        m_wallNs += ns;
+    }
+    m_changed.notify_all();
+}
+
+void ManualClock::sleepNs(qint64 ns) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_elapsedNs += ns;
+        m_asleepNs += ns;
         m_wallNs += ns;
     }
     m_changed.notify_all();
