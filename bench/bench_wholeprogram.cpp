@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -181,21 +182,21 @@ public:
     ~MapWatcher() { xcb_disconnect(m_conn); }
     bool ok() const { return m_ok; }
 
-    // Waits until a window of the process is mapped; false after the timeout.
+    // Waits until a window of the process is mapped (or was, while waiting for another); false
+    // after the timeout.
     bool waitMapped(pid_t pid, std::chrono::seconds timeout) {
         const auto until = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < until) {
+            if (m_mapped.erase(pid) > 0)
+                return true;
             xcb_generic_event_t *event = xcb_poll_for_event(m_conn);
             if (!event) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
                 continue;
             }
-            bool mine = false;
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
-                mine = pidOf(reinterpret_cast<xcb_map_notify_event_t *>(event)->window) == pid;
+                m_mapped.insert(pidOf(reinterpret_cast<xcb_map_notify_event_t *>(event)->window));
             free(event);
-            if (mine)
-                return true;
         }
         return false;
     }
@@ -215,6 +216,7 @@ private:
     xcb_window_t m_root = 0;
     xcb_atom_t m_pidAtom = XCB_NONE;
     bool m_ok = false;
+    std::set<pid_t> m_mapped;
 };
 
 QString programPath() {

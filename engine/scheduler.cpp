@@ -50,6 +50,11 @@ qint64 ceilMs(qint64 ns) {
     return ns % 1000000 > 0 ? ms + 1 : ms;
 }
 
+// The timer that tries again to start a worker when the system refused one; entry ids count up
+// from 1 and never reach it.
+constexpr quint64 WORKER_RETRY_TIMER = std::numeric_limits<quint64>::max();
+constexpr qint64 WORKER_RETRY_NS = 100000000;
+
 // Batches with more paths to find than this read the whole tree once instead.
 constexpr int PATHS_ONE_BY_ONE = 4;
 
@@ -211,7 +216,10 @@ void Scheduler::fire(Pending pending) {
         m_instants.insert(pending.instantNs);
     }
     const qint64 instant = pending.instantNs;
-    if (!m_pool.submit([this, pending = std::move(pending)] { perform(pending); })) {
+    const bool handed = m_pool.submit([this, pending = std::move(pending)] { perform(pending); });
+    if (handed && m_pool.starved())
+        retryWorkerStart();
+    if (!handed) {
         // Only while shutting down.
         {
             std::lock_guard state(m_stateMutex);
@@ -275,6 +283,14 @@ void Scheduler::perform(const Pending &pending) {
     });
     leaveInstant();
     finishRun();
+}
+
+void Scheduler::retryWorkerStart() {
+    m_queue.arm(WORKER_RETRY_TIMER, m_clock.elapsedNs() + WORKER_RETRY_NS, [this] {
+        m_pool.retryStart();
+        if (m_pool.starved())
+            retryWorkerStart();
+    });
 }
 
 bool Scheduler::waitForInstant(const Pending &pending) {

@@ -134,6 +134,8 @@ private:
     RunningEntry appendEntryLocked(const ArmRequest &request, qint64 wallNs, qint64 elapsedNs);
     void armTimer(const RunningEntry &entry, std::shared_ptr<const Run> repetition);
     void fire(Pending pending);
+    // While runs wait because the system gave no worker thread, a timer tries again.
+    void retryWorkerStart();
     void perform(const Pending &pending);
     bool waitForInstant(const Pending &pending);
     void finishRun();

@@ -27,7 +27,7 @@ int RunPool::defaultBound() {
 RunPool::RunPool(RunPoolLimits limits, Starter starter)
     : m_starter(starter ? std::move(starter) : Starter(startThread)) {
     m_bound = limits.bound > 0 ? limits.bound : defaultBound();
-    m_kept = std::min(m_bound, limits.prestarted > 0 ? limits.prestarted : DEFAULT_PRESTARTED);
+    m_kept = std::clamp(limits.prestarted, 0, m_bound);
     m_idleEnd = limits.idleEnd > std::chrono::milliseconds(0) ? limits.idleEnd : DEFAULT_IDLE_END;
     std::unique_lock lock(m_mutex);
     for (int i = 0; i < m_kept; ++i)
@@ -47,6 +47,17 @@ bool RunPool::submit(Job job) {
         growLocked(lock);
     m_wake.notify_one();
     return true;
+}
+
+bool RunPool::starved() const {
+    std::lock_guard lock(m_mutex);
+    return !m_queue.empty() && m_workers == 0 && !m_stopping;
+}
+
+void RunPool::retryStart() {
+    std::unique_lock lock(m_mutex);
+    if (mayGrowLocked())
+        growLocked(lock);
 }
 
 void RunPool::beginAnswerWait() {

@@ -704,6 +704,32 @@ TEST_F(SchedulerTest, RunsWaitForAWorkerWhenTheSystemRefusesThreads) {
     EXPECT_EQ(scheduler->workerStats().peakWorkers, 1);
 }
 
+// Without kept workers an idle scheduler has no thread for runs; when the system then refuses
+// the worker a due run needs, the run waits and a timer tries again until a thread is given.
+TEST_F(SchedulerTest, WithNoWorkerToBeHadTheRunWaitsAndATimerTriesAgain) {
+    std::atomic<bool> refuse{true};
+    const RunPool::Starter starter = [&](std::thread &thread, std::function<void()> body) {
+        if (refuse.load())
+            return false;
+        thread = std::thread(std::move(body));
+        return true;
+    };
+    scheduler =
+        std::make_unique<Scheduler>(clock, executor, host, SchedulerOptions{{.bound = 4}, starter});
+    EXPECT_EQ(scheduler->workerStats().workers, 0);
+    const qint64 task = add({});
+    scheduler->startRunTask(task, true);
+    EXPECT_GT(scheduler->workerStats().refusedStarts, 0);
+    EXPECT_EQ(scheduler->workerStats().queued, 1u);
+    clock.advanceMs(100); // tried again, refused again
+    ASSERT_TRUE(waitFor([&] { return scheduler->workerStats().refusedStarts > 1; }));
+    EXPECT_TRUE(executor.calls().isEmpty());
+    refuse = false;
+    advance(0.1);
+    EXPECT_EQ(executor.callsOf(task).size(), 1);
+    EXPECT_EQ(logStatuses(task), QList<int>({0}));
+}
+
 TEST_F(SchedulerTest, ShutdownWithARunWaitingForItsInstantReturnsAndRunsNothing) {
     add({.startIn = 10});
     scheduler->startRunTask();
