@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "peerwindow.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xcb/xcb.h>
@@ -43,71 +45,15 @@ const char *const PEER_FLAG = "--peer";
 // The plain window the program is measured against.
 int runPeer(int argc, char **argv, const QString &home) {
     QApplication app(argc, argv);
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *counter = new QLabel(&window);
-    auto *tree = new QTreeWidget(&window);
-    tree->setColumnCount(6);
-    tree->setUniformRowHeights(true);
-    auto *panel = new QTreeWidget(&window);
-    panel->setColumnCount(5);
-    panel->setUniformRowHeights(true);
-    layout->addWidget(counter);
-    layout->addWidget(tree);
-    layout->addWidget(panel);
     for (const char *file : {"system.db", "logs.db"}) {
         sqlite3 *db = nullptr;
         sqlite3_open(QDir(home).filePath(QString::fromLatin1(file)).toUtf8().constData(), &db);
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    sqlite3 *db = nullptr;
-    sqlite3_open(QDir(home).filePath(QStringLiteral("task.db")).toUtf8().constData(), &db);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT id, name, parent, describe, start_time, status FROM task ORDER BY "
-                       "start_time, id",
-                       -1, &st, nullptr);
-    const double now = static_cast<double>(QDateTime::currentSecsSinceEpoch());
-    QHash<qint64, QTreeWidgetItem *> byId;
-    QList<QTreeWidgetItem *> tops, armed;
-    QList<QPair<QTreeWidgetItem *, qint64>> children;
-    const QIcon icon{QPixmap(20, 20)};
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const qint64 id = sqlite3_column_int64(st, 0);
-        const qint64 parent = sqlite3_column_int64(st, 2);
-        auto *row = new QTreeWidgetItem;
-        row->setText(0,
-                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
-        row->setIcon(0, icon);
-        row->setText(1,
-                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))));
-        row->setText(2, QString::number(sqlite3_column_double(st, 4)));
-        byId.insert(id, row);
-        if (parent == 0) {
-            tops.append(row);
-            if (sqlite3_column_double(st, 4) > now && sqlite3_column_int(st, 5) == 1) {
-                auto *entry = new QTreeWidgetItem;
-                entry->setText(0, row->text(0));
-                entry->setIcon(0, icon);
-                armed.append(entry);
-            }
-        } else {
-            children.append({row, parent});
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    for (const auto &[row, parent] : std::as_const(children)) {
-        if (QTreeWidgetItem *p = byId.value(parent))
-            p->addChild(row);
-        else
-            delete row;
-    }
-    tree->addTopLevelItems(tops);
-    tree->expandAll();
-    panel->addTopLevelItems(armed);
-    counter->setText(QString::number(armed.size()));
+    PeerWindow window;
+    window.fill(QDir(home).filePath(QStringLiteral("task.db")),
+                static_cast<double>(QDateTime::currentSecsSinceEpoch()), true);
     window.resize(800, 600);
     window.show();
     return QApplication::exec();

@@ -91,13 +91,6 @@ bool clearLogs(LogTable table) {
     return setDatabFromSQL(QStringLiteral("DELETE FROM ") + tableName(table), {}, DB_LOGS);
 }
 
-void ensureLogIndexes() {
-    setDatabFromSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS logs_time ON logs(time)"), {},
-                    DB_LOGS);
-    setDatabFromSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS err_logs_time ON err_logs(time)"),
-                    {}, DB_LOGS);
-}
-
 namespace {
 
 std::atomic<qint64> g_spacing{4096};

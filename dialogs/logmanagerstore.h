@@ -49,9 +49,6 @@ LogPage readLogPage(LogTable table, qint64 page);
 bool deleteLogRow(LogTable table, qint64 id);
 bool clearLogs(LogTable table);
 
-// The time indexes that keep a page quick on a long log; made once, kept by the database.
-void ensureLogIndexes();
-
 // Where a log's rows stand in time order, so that any page is a short read however long the log:
 // every so many rows (oldest first) a key of time and id with the number of rows before it. Made
 // once per log file and process, off the GUI thread, together with the time index; kept true as

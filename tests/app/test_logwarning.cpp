@@ -33,6 +33,19 @@ protected:
         window.reset();
         programfolder::setFolders(home.path(), home.path());
     }
+    // The window on the outage's data folder with two tasks, 甲 and 乙; empty when the case
+    // cannot run here.
+    QString openOn(const Outage &outage, std::unique_ptr<TmpfsFolder> &disk) {
+        const QString data = outage.folder(home.path(), disk);
+        if (data.isEmpty())
+            return data;
+        programfolder::setFolders(home.path(), data);
+        createTables();
+        first = add({.name = "甲"});
+        second = add({.name = "乙"});
+        open();
+        return data;
+    }
     static QStringList loggedNames() {
         const DbRows r =
             getDatabFromSQL(QStringLiteral("SELECT name FROM logs ORDER BY id"), {}, DB_LOGS);
@@ -41,19 +54,17 @@ protected:
             names << row.value(0).toString();
         return names;
     }
+
+    qint64 first = 0;
+    qint64 second = 0;
 };
 
 TEST_P(LogWarningTest, TheStatusLineSaysSoWhileRowsWaitAndTheRowsGoInOnce) {
     const Outage &outage = GetParam();
     std::unique_ptr<TmpfsFolder> disk;
-    const QString data = outage.folder(home.path(), disk);
+    const QString data = openOn(outage, disk);
     if (data.isEmpty())
         GTEST_SKIP() << "skipped: " << (disk ? disk->why().toStdString() : std::string());
-    programfolder::setFolders(home.path(), data);
-    createTables();
-    const qint64 first = add({.name = "甲"});
-    const qint64 second = add({.name = "乙"});
-    open();
     window->checkLogBacklog();
     EXPECT_FALSE(status().contains(WARNING));
 
@@ -81,14 +92,9 @@ TEST_P(LogWarningTest, TheStatusLineSaysSoWhileRowsWaitAndTheRowsGoInOnce) {
 TEST_P(LogWarningTest, TheRetryIsTimedOnlyWhileRowsWaitAndTheNextWriteTakesThem) {
     const Outage &outage = GetParam();
     std::unique_ptr<TmpfsFolder> disk;
-    const QString data = outage.folder(home.path(), disk);
+    const QString data = openOn(outage, disk);
     if (data.isEmpty())
         GTEST_SKIP() << "skipped: " << (disk ? disk->why().toStdString() : std::string());
-    programfolder::setFolders(home.path(), data);
-    createTables();
-    const qint64 first = add({.name = "甲"});
-    const qint64 second = add({.name = "乙"});
-    open();
     EXPECT_FALSE(window->logRetryTimer()->isActive());
 
     outage.fail(data, disk.get());
