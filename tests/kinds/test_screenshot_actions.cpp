@@ -88,9 +88,11 @@ TEST(ScreenshotFile, LaterShotsTakeTheNextFreeNumbersAndNeverATakenOne) {
     for (int i = 0; i < 2; ++i)
         got << next();
     EXPECT_EQ(got, QStringList({"截图13.png", "截图14.png"}));
-    QFile keep(dir.filePath("截图12.png"));
-    ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
-    EXPECT_EQ(keep.readAll(), "other");
+    {
+        QFile keep(dir.filePath("截图12.png"));
+        ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keep.readAll(), "other");
+    }
 
     for (const QString &name : QDir(dir.path()).entryList({"截图*.png"}, QDir::Files))
         ASSERT_TRUE(QFile::remove(dir.filePath(name)));
