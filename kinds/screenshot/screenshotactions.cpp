@@ -190,5 +190,5 @@ ActionResult screenshotImage(const Services &services, int mode, const QString &
     const QString error = services.screenshots->shoot(request, services.host);
     if (!error.isEmpty() && !request.path.isEmpty())
         releaseShotFile(request.path);
-    return ActionResult::failure(error);
+    return ActionResult::errorOrSuccess(error);
 }
