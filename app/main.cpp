@@ -23,6 +23,8 @@
 #include <QCommandLineParser>
 #include <QPointer>
 
+#include <cstdio>
+
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
@@ -42,8 +44,10 @@ int main(int argc, char *argv[]) {
     // Before any task is armed: a second start on the same data folder only brings the first
     // window forward.
     SingleInstance instance(programfolder::dataFolder());
-    if (!instance.claim())
-        return 0;
+    if (!instance.claim()) {
+        std::fprintf(stderr, "%s\n", qPrintable(instance.refusalText()));
+        return instance.refusal() == SingleInstance::Refusal::Raised ? 0 : 1;
+    }
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
 
     const std::unique_ptr<Platform> platform = Platform::create();
