@@ -7,6 +7,7 @@
 #include "app/taskeditoropener.h"
 #include "core/clock.h"
 #include "core/diag.h"
+#include "core/logbacklog.h"
 #include "core/programfolder.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
@@ -49,6 +50,8 @@ int main(int argc, char *argv[]) {
         return instance.refusal() == SingleInstance::Refusal::Raised ? 0 : 1;
     }
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
+    // Rows a run before could not write go in first.
+    logbacklog::openJournal();
 
     const std::unique_ptr<Platform> platform = Platform::create();
     AppHost host;
@@ -93,5 +96,8 @@ int main(int argc, char *argv[]) {
     // A service editor closed just before may have left a detail query running.
     if (!ServiceDetailFill::waitForWorkers(35000))
         diag::write(QStringLiteral("service detail queries still running at exit"));
+    const QString waiting = logbacklog::finish();
+    if (!waiting.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(waiting));
     return rc;
 }
