@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -53,6 +54,16 @@ bool cutTo(int fd, qint64 size) {
     return ::_chsize_s(fd, size) == 0 && ::_lseeki64(fd, size, SEEK_SET) == size;
 #else
     return ::ftruncate(fd, size) == 0 && ::lseek(fd, size, SEEK_SET) == size;
+#endif
+}
+
+int openFile(const QString &path, bool create) {
+#ifdef _WIN32
+    const int flags = _O_RDWR | _O_BINARY | _O_NOINHERIT | (create ? _O_CREAT : 0);
+    return ::_wopen(reinterpret_cast<const wchar_t *>(path.utf16()), flags, _S_IREAD | _S_IWRITE);
+#else
+    const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+    return ::open(QFile::encodeName(path).constData(), flags, 0600);
 #endif
 }
 
@@ -112,12 +123,7 @@ QList<LogJournal::Row> LogJournal::open(const QString &path) {
             at += ROW_HEAD_SIZE + length;
         }
     }
-    const QByteArray name = QFile::encodeName(path);
-#ifdef _WIN32
-    m_fd = ::_open(name.constData(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
-#else
-    m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-#endif
+    m_fd = openFile(path, false);
     if (m_fd < 0)
         return rows;
     if (at == 0) {
@@ -134,12 +140,7 @@ QList<LogJournal::Row> LogJournal::open(const QString &path) {
 
 bool LogJournal::create() {
     if (m_fd < 0) {
-        const QByteArray name = QFile::encodeName(m_path);
-#ifdef _WIN32
-        m_fd = ::_open(name.constData(), _O_RDWR | _O_CREAT | _O_BINARY | _O_NOINHERIT, 0600);
-#else
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-#endif
+        m_fd = openFile(m_path, true);
         if (m_fd < 0)
             return false;
     }

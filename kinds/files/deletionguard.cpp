@@ -46,8 +46,14 @@ fs::path folderOf(const QString &folder) {
     return ec ? p.lexically_normal() : real;
 }
 
-// True when inner is outer or lies inside it.
-bool within(const fs::path &inner, const fs::path &outer) {
+struct Kept {
+    QString folder;
+    QString why;
+};
+
+} // namespace
+
+bool pathWithin(const fs::path &inner, const fs::path &outer) {
     auto i = inner.begin();
     for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
         if (o->empty())
@@ -57,13 +63,6 @@ bool within(const fs::path &inner, const fs::path &outer) {
     }
     return true;
 }
-
-struct Kept {
-    QString folder;
-    QString why;
-};
-
-} // namespace
 
 QString refusedDeletion(const QString &text) {
     const fs::path path = toPath(text);
@@ -93,7 +92,7 @@ QString refusedDeletion(const QString &text) {
                         QStringLiteral("这是本程序所在的目录（或包含它），不能删除")});
     }
     for (const Kept &k : kept) {
-        if (!k.folder.isEmpty() && within(folderOf(k.folder), target))
+        if (!k.folder.isEmpty() && pathWithin(folderOf(k.folder), target))
             return k.why;
     }
     return QString();

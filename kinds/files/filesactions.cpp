@@ -68,14 +68,7 @@ bool within(const fs::path &inner, const fs::path &outer) {
     const fs::path b = fs::weakly_canonical(outer, ec);
     if (ec)
         return false;
-    auto i = a.begin();
-    for (auto o = b.begin(); o != b.end(); ++o, ++i) {
-        if (o->empty())
-            continue; // the trailing element of "dir/"
-        if (i == a.end() || *i != *o)
-            return false;
-    }
-    return true;
+    return pathWithin(a, b);
 }
 
 // Entries and bytes of a tree, to tell a complete copy from a partial one.
