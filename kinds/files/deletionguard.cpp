@@ -1,6 +1,7 @@
 #include "kinds/files/deletionguard.h"
 
 #include "core/database.h"
+#include "core/logbacklog.h"
 #include "core/programfolder.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,8 @@ QString refusedDeletion(const QString &text) {
                     return QStringLiteral("这是本程序正在使用的数据库，不能删除");
             }
         }
+        if (target == folderOf(logbacklog::journalPath()))
+            return QStringLiteral("这是本程序等待写入的日志，不能删除");
     }
     std::vector<Kept> kept = {
         {QDir::homePath(), QStringLiteral("不能删除用户主目录或包含它的目录")},

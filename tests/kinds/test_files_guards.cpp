@@ -1,4 +1,5 @@
 #include "core/database.h"
+#include "core/logbacklog.h"
 #include "core/programfolder.h"
 #include "filestesthelpers.h"
 #include "kinds/files/filesactions.h"
@@ -38,6 +39,7 @@ TEST_F(DeletionRefusalTest, PathsThatWouldTakeTheProgramOrItsDataAreRefused) {
         {databasePath(DB_SYSTEM), "数据库"},
         {databasePath(DB_LOGS), "数据库"},
         {data + "/inner/../" + DB_TASK, "数据库"},
+        {logbacklog::journalPath(), "等待写入的日志"},
         {QCoreApplication::applicationDirPath(), "本程序所在的目录"},
         {QDir::rootPath(), "根目录"},
         {QDir::homePath(), "用户主目录"},
