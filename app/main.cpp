@@ -96,8 +96,6 @@ int main(int argc, char *argv[]) {
     // A service editor closed just before may have left a detail query running.
     if (!ServiceDetailFill::waitForWorkers(35000))
         diag::write(QStringLiteral("service detail queries still running at exit"));
-    const QString waiting = logbacklog::finish();
-    if (!waiting.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(waiting));
+    ProgramLifetime::finishLogs(stderr);
     return rc;
 }

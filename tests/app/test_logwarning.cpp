@@ -1,11 +1,14 @@
 #include "apptest.h"
 
+#include "app/programlifetime.h"
 #include "core/logbacklog.h"
+#include "core/taskstore.h"
 #include "core/programfolder.h"
 #include "support/tmpfsfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <functional>
 #include <memory>
@@ -103,5 +106,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  ASSERT_TRUE(QFile::remove(disk->file(QStringLiteral("filler"))));
                              }}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// The window closed while logs.db refuses rows: the end of the program says so, on stderr and in
+// a box, with where the rows are kept until the next start.
+TEST_F(LogWarningTest, TheEndSaysHowManyRowsWaitAndWhere) {
+    logbacklog::openJournal();
+    const QString db = home.file(DB_LOGS);
+    {
+        QFile damaged(db);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(4096, '\x01'));
+    }
+    for (int i = 0; i < 3; ++i)
+        addexecuteTaskLogs(i, QStringLiteral("run %1").arg(i), 13, 0);
+    QTemporaryFile err;
+    ASSERT_TRUE(err.open());
+    std::FILE *out = std::fopen(QFile::encodeName(err.fileName()).constData(), "w");
+    ASSERT_NE(out, nullptr);
+    ProgramLifetime::finishLogs(out);
+    std::fclose(out);
+
+    const QString said = QString::fromLocal8Bit(err.readAll());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("有 3 条日志未能写入"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(logbacklog::journalPath())));
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().first().title, QStringLiteral("日志未写完"));
+    EXPECT_EQ(answers.asked().first().text + QLatin1Char('\n'), said);
+    EXPECT_TRUE(QFile::exists(logbacklog::journalPath()));
+
+    // Nothing waits: nothing is said.
+    logbacklog::reset();
+    ASSERT_TRUE(QFile::remove(db));
+    createTables();
+    logbacklog::openJournal();
+    ProgramLifetime::finishLogs(stderr);
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(loggedNames().size(), 3);
+    EXPECT_FALSE(QFile::exists(logbacklog::journalPath()));
+}
 
 } // namespace
