@@ -3,6 +3,7 @@
 #include "core/diag.h"
 #include "core/programfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -37,9 +38,10 @@ TEST_P(DamagedSettingsTest, TheStartSaysSoInRedAndLeavesTheFileAsItIs) {
         setSetting(QStringLiteral("filler%1").arg(i), QString(200, QLatin1Char('x')).size());
     add({.name = "甲", .startIn = 60});
     releaseThreadConnections();
-    const QString path = databasePath(DB_SYSTEM);
-    overwrite(path, GetParam().at, GetParam().with);
-    const QByteArray damaged = bytesOf(path);
+    const QString file = databasePath(DB_SYSTEM);
+    const QString path = QDir::toNativeSeparators(file);
+    overwrite(file, GetParam().at, GetParam().with);
+    const QByteArray damaged = bytesOf(file);
 
     open();
     EXPECT_TRUE(status().contains(QStringLiteral("设置数据库 %1 已损坏").arg(path)))
@@ -56,7 +58,7 @@ TEST_P(DamagedSettingsTest, TheStartSaysSoInRedAndLeavesTheFileAsItIs) {
     EXPECT_FALSE(updateDbSetup(setup::AutoRun, 0));
     window->close();
     window.reset();
-    EXPECT_EQ(bytesOf(path), damaged);
+    EXPECT_EQ(bytesOf(file), damaged);
 }
 
 const Damage DAMAGES[] = {

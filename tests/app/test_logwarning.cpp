@@ -121,17 +121,18 @@ TEST_F(LogWarningTest, TheEndSaysHowManyRowsWaitAndWhere) {
         addexecuteTaskLogs(i, QStringLiteral("run %1").arg(i), 13, 0);
     QTemporaryFile err;
     ASSERT_TRUE(err.open());
-    std::FILE *out = std::fopen(QFile::encodeName(err.fileName()).constData(), "w");
+    std::FILE *out = std::fopen(QFile::encodeName(err.fileName()).constData(), "wb");
     ASSERT_NE(out, nullptr);
     ProgramLifetime::finishLogs(out);
     std::fclose(out);
 
-    const QString said = QString::fromLocal8Bit(err.readAll());
-    EXPECT_TRUE(said.startsWith(QStringLiteral("有 3 条日志未能写入"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(logbacklog::journalPath())));
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked().first().title, QStringLiteral("日志未写完"));
-    EXPECT_EQ(answers.asked().first().text + QLatin1Char('\n'), said);
+    const QString said = answers.asked().first().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("有 3 条日志未能写入"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(logbacklog::journalPath())));
+    // In the system's own encoding, as a console shows it.
+    EXPECT_EQ(err.readAll(), (said + QLatin1Char('\n')).toLocal8Bit());
     EXPECT_TRUE(QFile::exists(logbacklog::journalPath()));
 
     // Nothing waits: nothing is said.
