@@ -65,6 +65,7 @@ def rows(home):
 def campaign(killed):
     home = tempfile.mkdtemp(prefix="vellorin-full-")
     subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", home], check=True)
+    p = None
     try:
         first = time.time() + 6
         make_folder(home, first)
@@ -86,12 +87,13 @@ def campaign(killed):
         deadline = time.time() + 30
         while time.time() < deadline and rows(home) - before < runs:
             time.sleep(0.5)
-        got = rows(home) - before
-        p.send_signal(signal.SIGKILL)
-        p.wait()
-        return got
+        return rows(home) - before
     finally:
+        if p and p.poll() is None:
+            p.send_signal(signal.SIGKILL)
+            p.wait()
         subprocess.run(["umount", home])
+        os.rmdir(home)
 
 
 for killed in (False, True):

@@ -121,4 +121,4 @@ print("tasks run twice:           %d (log rows twice: %d)" % (twice, logged_twic
 print("stale lock taken over:     %d/%d" % (took_over, kills))
 if refused:
     print("refused starts:            %d, e.g. %s" % (len(refused), refused[0][:200]))
-print("data folder:               %s" % home)
+print("data folder:               %s (remove it when done)" % home)
