@@ -7,6 +7,7 @@
 #include "app/taskeditoropener.h"
 #include "core/clock.h"
 #include "core/diag.h"
+#include "core/logbacklog.h"
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "engine/dispatcher.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPointer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
     chooseGuiBackend();
@@ -45,9 +48,13 @@ int main(int argc, char *argv[]) {
     // Before any task is armed: a second start on the same data folder only brings the first
     // window forward.
     SingleInstance instance(programfolder::dataFolder());
-    if (!instance.claim())
-        return 0;
+    if (!instance.claim()) {
+        std::fprintf(stderr, "%s\n", qPrintable(instance.refusalText()));
+        return instance.refusal() == SingleInstance::Refusal::Raised ? 0 : 1;
+    }
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
+    // Rows a run before could not write go in first.
+    logbacklog::openJournal();
 
     const std::unique_ptr<Platform> platform = Platform::create();
     AppHost host;
@@ -94,5 +101,6 @@ int main(int argc, char *argv[]) {
     // An editor closed just before may have left a background query running.
     if (!families().waitAtShutdown(35000))
         diag::write(QStringLiteral("family background work still running at exit"));
+    ProgramLifetime::finishLogs(stderr);
     return rc;
 }

@@ -26,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,7 +79,8 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     // 3. Layout and window icon.
     buildLayout();
     setWindowIcon(programWindowIcon());
-    // 4. Tables of the databases.
+    // 4. Tables of the databases; a damaged settings file is said, never written over.
+    const QString damage = checkDatabase(DB_SYSTEM);
     createTables();
     // 5. Columns, styles and tags.
     setupTables();
@@ -151,6 +153,8 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
         QMetaObject::invokeMethod(this, &MainWindow::checkLogBacklog, Qt::QueuedConnection);
     });
     checkLogBacklog();
+    if (!damage.isEmpty())
+        reportDamagedSettings(damage);
 }
 
 MainWindow::~MainWindow() {
@@ -160,6 +164,16 @@ MainWindow::~MainWindow() {
     m_rows.clear();
     cleanItems(ctrl_treeTask);
     clearTimerRows();
+}
+
+void MainWindow::reportDamagedSettings(const QString &failure) {
+    const QString path = QDir::toNativeSeparators(databasePath(DB_SYSTEM));
+    diag::write(QStringLiteral("%1 is damaged (%2): settings read as their defaults, the file kept "
+                               "as it is, no task armed by itself")
+                    .arg(path, failure));
+    report(QStringLiteral("@1设置数据库 %1 已损坏（%2）：程序未改动此文件，设置暂按默认值，"
+                          "任务不会自动启动。请用备份替换该文件后重新启动。@1")
+               .arg(path, failure));
 }
 
 void MainWindow::checkLogBacklog() {

@@ -209,6 +209,7 @@ private:
     // Reports.
     void report(const QString &text, bool blink = false);
     void reportNotAvailable(const QString &window);
+    void reportDamagedSettings(const QString &failure);
     void reportStarted(const StartReport &started, bool now);
     static QString rowLabel(const QTreeWidgetItem *row);
     static qint64 rowId(const QTreeWidgetItem *row);

@@ -54,6 +54,11 @@ void createTables();
 // Creates the two log tables if missing; false and error set on failure, nothing logged.
 bool createLogTables(QString *error);
 
+// Reads the whole file once. A file that fails is kept from every write for the rest of the run
+// (its reads fail as before), so that no default goes over what may still be saved from it;
+// hands back what failed, empty when it reads well or is not there yet.
+QString checkDatabase(const QString &database);
+
 // Closes the calling thread's kept connections; its next call opens the file again. Windows
 // refuses to remove or replace a file that a connection holds open.
 void releaseThreadConnections();
