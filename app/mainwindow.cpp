@@ -367,6 +367,7 @@ void MainWindow::buildMenus() {
     add(ctrl_menuTask, "禁用任务", "disable.png", [this] { setTaskStatus(0); });
     ctrl_menuTask->addSeparator();
     add(ctrl_menuTask, "任务一览图", "tree.png", [this] { showTaskTree(); });
+    addExchangeEntries(ctrl_menuTask);
 
     ctrl_menuTimer = new QMenu(this);
     add(ctrl_menuTimer, "立即执行任务", "run_now.png", [this] { startTaskNow(); });

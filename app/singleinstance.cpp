@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 
+#include "app/commandchannel.h"
 #include "core/diag.h"
 
 #include <QCryptographicHash>
@@ -40,6 +41,11 @@ QString SingleInstance::serverName(const QString &dataFolder) {
             .toHex()
             .left(24);
     return QStringLiteral("vellorin-") + QString::fromLatin1(hash);
+}
+
+void SingleInstance::setCommandHandler(
+    std::function<CommandAnswer(const CommandRequest &)> handler) {
+    m_commands = std::move(handler);
 }
 
 bool SingleInstance::claim(int waitMs) {
@@ -84,14 +90,21 @@ bool SingleInstance::askToRaise(int waitMs) {
 void SingleInstance::onConnection() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!commandchannel::admit(socket, true))
+            continue;
+        socket->setReadBufferSize(commandchannel::INT_MAX_REQUEST_BYTES);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() != RAISE)
+                const QByteArray line = socket->readLine();
+                if (line != RAISE) {
+                    commandchannel::serve(socket, line, m_commands);
                     continue;
+                }
                 emit raiseRequested();
                 socket->write(DONE);
                 socket->flush();
             }
+            commandchannel::limitUnread(socket);
         });
     }
 }

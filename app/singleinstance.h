@@ -4,9 +4,13 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
+struct CommandAnswer;
+struct CommandRequest;
 
 // One running program per data folder: a second start (autostart and a click on the menu entry)
 // would arm every task again. The first start holds a lock file in the data folder and listens
@@ -24,6 +28,9 @@ public:
     // The socket name of a data folder; equal for every spelling of the same folder.
     static QString serverName(const QString &dataFolder);
 
+    // Answers the commands of the command line that other starts hand over.
+    void setCommandHandler(std::function<CommandAnswer(const CommandRequest &)> handler);
+
 signals:
     // Another start asked for the window.
     void raiseRequested();
@@ -35,4 +42,5 @@ private:
     QString m_name;
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;
+    std::function<CommandAnswer(const CommandRequest &)> m_commands;
 };

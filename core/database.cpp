@@ -419,6 +419,34 @@ bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statement
     return true;
 }
 
+bool tryInsertRows(const QString &statement, int count,
+                   const std::function<QVariantList(int, const QList<qint64> &)> &valuesOf,
+                   const QString &database, QList<qint64> *ids, QString *error) {
+    QList<qint64> inserted;
+    inserted.reserve(count);
+    const auto turn = writeTurn(database);
+    Connection c(database);
+    const auto fail = [&](bool begun) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
+        if (begun)
+            c.exec("ROLLBACK");
+        return false;
+    };
+    if (!c.isOpen() || !c.exec("BEGIN IMMEDIATE"))
+        return fail(false);
+    for (int i = 0; i < count; ++i) {
+        if (!c.prepare(statement, valuesOf(i, inserted)) || c.step() != SQLITE_DONE)
+            return fail(true);
+        inserted.append(c.lastInsertId());
+    }
+    if (!c.exec("COMMIT"))
+        return fail(true);
+    if (ids)
+        *ids = std::move(inserted);
+    return true;
+}
+
 bool setDatabFromSQL(const QString &statement, const QVariantList &values,
                      const QString &database) {
     return setDatabFromSQL(statement, values, database, nullptr);

@@ -164,3 +164,18 @@ QList<TaskRow> readChildren(qint64 parentId, bool *ok) {
         out.append(rowFrom(row));
     return out;
 }
+
+QList<TaskRow> readAllTasks(bool *ok, QString *error) {
+    const DbRows r = getDatabFromSQL(
+        QStringLiteral("SELECT %1 FROM task ORDER BY start_time, after_time, id").arg(TASK_COLUMNS),
+        {}, DB_TASK);
+    if (ok)
+        *ok = r.ok;
+    if (error)
+        *error = r.error;
+    QList<TaskRow> out;
+    out.reserve(r.rows.size());
+    for (const DbRow &row : r.rows)
+        out.append(rowFrom(row));
+    return out;
+}
