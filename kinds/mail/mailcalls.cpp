@@ -51,8 +51,6 @@ QString unprotectMailCode(const Services &services, const RunOwner &, ActionCall
     // The editor takes no empty code; an imported task comes without one.
     if (mail->code.isEmpty())
         return QStringLiteral("没有授权码（导入的任务不带授权码），请修改任务，重新填写授权码");
-    if (!services.secrets)
-        return QStringLiteral("无法读取授权码：本平台尚未提供密钥保护");
     const SecretResult code = services.secrets->unprotect(mail->code);
     if (!code.ok)
         return QStringLiteral("无法读取授权码：") + code.error;

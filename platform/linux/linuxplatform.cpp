@@ -22,6 +22,10 @@
 #include "platform/linux/x11windows.h"
 #include "platform/linux/xtestinput.h"
 
+// Here, where every concern's class is complete.
+Platform::Platform() = default;
+Platform::~Platform() = default;
+
 std::unique_ptr<Platform> Platform::create() {
     auto p = std::make_unique<Platform>();
     p->runner = std::make_unique<LinuxCommandRunner>();

@@ -22,6 +22,10 @@
 #include "platform/windows/winspeech.h"
 #include "platform/windows/winwindows.h"
 
+// Here, where every concern's class is complete.
+Platform::Platform() = default;
+Platform::~Platform() = default;
+
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
     static Win32Registry registry;
