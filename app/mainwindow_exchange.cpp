@@ -54,6 +54,7 @@ void MainWindow::addExchangeEntries(QMenu *menu) {
 void MainWindow::exportTasks() {
     qint64 mainTask = 0;
     if (const QTreeWidgetItem *row = focusedTaskRow()) {
+        const qint64 top = getTopParent(rowId(row));
         const questionbox::Answer which = questionbox::askYesNoCancel(
             this, QStringLiteral("导出任务"),
             QStringLiteral("只导出“%1”所在的主任务及其子任务吗？\n选“否”导出全部任务。")
@@ -61,7 +62,7 @@ void MainWindow::exportTasks() {
         if (which == questionbox::Answer::Cancel)
             return;
         if (which == questionbox::Answer::Yes)
-            mainTask = getTopParent(rowId(row));
+            mainTask = top;
     }
     const QString file = m_openers.taskFile ? m_openers.taskFile(this, true) : QString();
     if (file.isEmpty())
@@ -93,7 +94,11 @@ void MainWindow::importTasks(const QString &given) {
 }
 
 void MainWindow::showImported(const taskexchange::ImportResult &imported) {
-    refreshTask();
+    // Added as new tasks are, not rebuilt: a command waiting on a question may hold a row.
+    for (const TaskRow &t : imported.rows)
+        insertTaskInTree(t.id, t.parent, t.name, t.describe, t.type, t.start_time, t.period,
+                         t.timec, t.status, t.after_time);
+    updateButtons();
     if (!imported.mainIds.isEmpty())
         selectTask(imported.mainIds.first());
     if (armImportedTasks(m_scheduler, imported.mainIds, m_clock.wallNow()) > 0)

@@ -238,9 +238,16 @@ ImportResult storeTasks(const QList<FileTask> &tasks) {
         return out;
     }
     out.count = static_cast<int>(out.ids.size());
-    for (int i = 0; i < tasks.size(); ++i)
-        if (tasks.at(i).parent < 0)
-            out.mainIds.append(out.ids.at(i));
+    out.rows.reserve(tasks.size());
+    for (int i = 0; i < tasks.size(); ++i) {
+        const FileTask &f = tasks.at(i);
+        TaskRow row = f.row;
+        row.id = out.ids.at(i);
+        row.parent = f.parent < 0 ? 0 : out.ids.at(f.parent);
+        if (f.parent < 0)
+            out.mainIds.append(row.id);
+        out.rows.append(std::move(row));
+    }
     return out;
 }
 

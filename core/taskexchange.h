@@ -64,6 +64,7 @@ struct ImportResult {
     int count = 0;
     QList<qint64> ids;     // the new ids, in file order
     QList<qint64> mainIds; // those of the main tasks
+    QList<TaskRow> rows;   // the stored rows, with their ids and parents, in file order
     QString error;
     bool ok() const { return error.isEmpty(); }
 };

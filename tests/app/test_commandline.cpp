@@ -27,7 +27,9 @@ QProcessEnvironment withoutDisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+#ifndef Q_OS_WIN
     env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
+#endif
     return env;
 }
 
@@ -90,7 +92,7 @@ TEST_F(CommandLineTest, HelpAndListNeedNoDisplay) {
     const Ran list = vellorin(inHome({QStringLiteral("--list")}));
     EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
 #ifdef Q_OS_WIN
-    // Wine's local time does not follow TZ.
+    // The program's local time, as this process has it.
     const QDateTime local = QDateTime::fromSecsSinceEpoch(1900000000);
     const QString start = local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
 #else
@@ -168,7 +170,7 @@ TEST_F(CommandLineTest, TheRealProgramRunsATaskItIsHandedOverItsSocket) {
     const Ran run = vellorin(inHome({QStringLiteral("--run"), QStringLiteral("1")}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(waitFor([&] { return QFile::exists(QDir(target).filePath("source.txt")); }));
-    program.terminate();
+    program.kill();
     EXPECT_TRUE(program.waitForFinished(WAIT_LIMIT_MS));
 }
 
