@@ -114,6 +114,7 @@ public:
     }
 
     int count() const { return m_count; }
+    void reserve(qsizetype bytes) { m_out.reserve(bytes); }
 
 private:
     void indent(int n) { m_out.append(n, ' '); }
@@ -171,6 +172,8 @@ WriteResult writeTasks(qint64 mainTaskId, double now) {
         }
     }
     FileWriter writer;
+    // About half a kilobyte a task: one allocation instead of a growing buffer.
+    writer.reserve(tasks.size() * 640);
     QString tooDeep;
     order.walk(
         from, [&tasks](int i) { return tasks.at(i).id; },
