@@ -63,6 +63,34 @@ std::optional<qint64> taskId(const QString &text) {
     return ok && id > 0 ? std::optional<qint64>(id) : std::nullopt;
 }
 
+// Qt's own options (-platform NAME, -style NAME, -reverse and the like) are the window's: they
+// are left to the application object, which takes them out of argv itself.
+QStringList withoutQtOptions(const QStringList &arguments) {
+    static const QStringList withValue = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "style",         "stylesheet", "session",
+        "display",     "geometry",           "qwindowtitle"};
+    static const QStringList alone = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    QStringList out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        QString name = a;
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        const QString bare = name.section(QLatin1Char('='), 0, 0);
+        if (i > 0 && a.startsWith(QLatin1Char('-')) && withValue.contains(bare)) {
+            if (!name.contains(QLatin1Char('=')))
+                ++i; // its value
+            continue;
+        }
+        if (i > 0 && a.startsWith(QLatin1Char('-')) &&
+            (alone.contains(name) || bare == QLatin1String("qmljsdebugger")))
+            continue;
+        out.append(a);
+    }
+    return out;
+}
+
 int perform(const CommandRequest &request) {
     const commandchannel::Handed handed = commandchannel::handToRunningProgram(
         SingleInstance::serverName(programfolder::dataFolder()), request);
@@ -90,7 +118,7 @@ std::optional<int> parseAndRun(const QStringList &arguments, StartOptions *start
     for (const QCommandLineOption *option :
          {&o.home, &o.list, &o.exportFile, &o.task, &o.importFile, &o.run, &o.start, &o.stop})
         parser.addOption(*option);
-    if (!parser.parse(arguments))
+    if (!parser.parse(withoutQtOptions(arguments)))
         return usage(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         print(stdout, parser.helpText());

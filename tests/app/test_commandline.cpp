@@ -89,7 +89,9 @@ TEST_F(CommandLineTest, HelpAndListNeedNoDisplay) {
     EXPECT_EQ(version.out, QStringLiteral("vellorin 1.2.1\n"));
 
     ASSERT_TRUE(storeTasksOf(TWO_TASKS));
-    const Ran list = vellorin(inHome({QStringLiteral("--list")}));
+    // Qt's own options are the window's and do not stand in the way.
+    const Ran list = vellorin(
+        inHome({QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--list")}));
     EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
 #ifdef Q_OS_WIN
     // The program's local time, as this process has it.
