@@ -26,4 +26,5 @@
     X(SpeechControl, speech)                                                                       \
     X(WindowControl, windows)                                                                      \
     X(ScreenGrabber, screenshots)                                                                  \
-    X(Launcher, launcher)
+    X(Launcher, launcher)                                                                          \
+    X(WakeTimer, wakeTimer)

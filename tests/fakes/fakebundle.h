@@ -18,6 +18,7 @@
 #include "fakes/fakesession.h"
 #include "fakes/fakesound.h"
 #include "fakes/fakespeech.h"
+#include "fakes/fakewaketimer.h"
 #include "fakes/fakewindows.h"
 #include "platform/services.h"
 
@@ -44,6 +45,7 @@ template <> struct FakeFor<SpeechControl> { using Type = FakeSpeech; };
 template <> struct FakeFor<WindowControl> { using Type = FakeWindows; };
 template <> struct FakeFor<ScreenGrabber> { using Type = FakeScreenGrabber; };
 template <> struct FakeFor<Launcher> { using Type = FakeLauncher; };
+template <> struct FakeFor<WakeTimer> { using Type = FakeWakeTimer; };
 
 // One fake for every concern, so that a bundle built from it is never short of one; a test
 // reaches a fake by the concern's member name (fakes.sound) and may point a member of the
