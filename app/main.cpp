@@ -1,6 +1,8 @@
 #include "app/apphost.h"
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
+#include "app/remotecommands.h"
 #include "app/setupopener.h"
 #include "app/singleinstance.h"
 #include "app/startfolders.h"
@@ -23,27 +25,22 @@
 #include "dialogs/tasktype.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QPointer>
 
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    // Read before any window is made: the commands need no display.
+    StartOptions options;
+    if (const std::optional<int> rc = runCommandLine(argc, argv, &options))
+        return *rc;
     chooseGuiBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Keep databases and settings in DIR."),
-                                  QStringLiteral("DIR"));
-    parser.addOption(home);
-    parser.process(app);
-
-    if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), parser.value(home)))
+    if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), options.home))
         return rc;
     // Before any task is armed: a second start on the same data folder only brings the first
     // window forward.
@@ -93,6 +90,9 @@ int main(int argc, char *argv[]) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->showMainWindow();
     });
+    RemoteCommands commands(scheduler, clock, window);
+    instance.setCommandHandler(
+        [&commands](const CommandRequest &r) { return commands.perform(r); });
     window->start();
 
     const int rc = QApplication::exec();

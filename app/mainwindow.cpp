@@ -209,6 +209,8 @@ void MainWindow::loadPictures() {
 }
 
 void MainWindow::buildLayout() {
+    // A task file dropped on the window is imported (after a question).
+    setAcceptDrops(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(buildToolbar());
@@ -441,6 +443,7 @@ void MainWindow::buildMenus() {
     add(ctrl_menuTask, "禁用任务", "disable.png", [this] { setTaskStatus(0); });
     ctrl_menuTask->addSeparator();
     add(ctrl_menuTask, "任务一览图", "tree.png", [this] { showTaskTree(); });
+    addExchangeEntries(ctrl_menuTask);
 
     ctrl_menuTimer = new QMenu(this);
     add(ctrl_menuTimer, "立即执行任务", "run_now.png", [this] { startTaskNow(); });

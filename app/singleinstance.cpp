@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 
+#include "app/commandchannel.h"
 #include "core/diag.h"
 #include "platform/filesystemops.h"
 
@@ -56,6 +57,11 @@ QString SingleInstance::identityName(const QString &dataFolder) {
     if (identity.empty())
         return QString();
     return hashedName(QStringLiteral("vellorin-id-"), QByteArray::fromStdString(identity));
+}
+
+void SingleInstance::setCommandHandler(
+    std::function<CommandAnswer(const CommandRequest &)> handler) {
+    m_commands = std::move(handler);
 }
 
 bool SingleInstance::claim(int waitMs) {
@@ -160,6 +166,9 @@ void SingleInstance::listen() {
 void SingleInstance::onConnection(QLocalServer *server) {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!commandchannel::admit(socket, true))
+            continue;
+        socket->setReadBufferSize(commandchannel::INT_MAX_REQUEST_BYTES);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 if (!handleLine(socket, socket->readLine())) {
@@ -167,15 +176,19 @@ void SingleInstance::onConnection(QLocalServer *server) {
                     return;
                 }
             }
+            commandchannel::limitUnread(socket);
         });
     }
 }
 
 bool SingleInstance::handleLine(QLocalSocket *socket, const QByteArray &line) {
-    if (line == RAISE) {
-        emit raiseRequested();
-        socket->write(DONE);
-        socket->flush();
+    if (line != RAISE) {
+        // A command of the command line, answered on the same connection.
+        commandchannel::serve(socket, line, m_commands);
+        return true;
     }
+    emit raiseRequested();
+    socket->write(DONE);
+    socket->flush();
     return true;
 }

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QLocalServer;
 class QLocalSocket;
+struct CommandAnswer;
+struct CommandRequest;
 
 // One running program per data folder: a second start (autostart and a click on the menu entry)
 // would arm every task again. The first start holds a lock file in the data folder and listens
@@ -37,6 +40,9 @@ public:
     // reached through another path keeps it. Empty when the folder cannot be read.
     static QString identityName(const QString &dataFolder);
 
+    // Answers the commands of the command line that other starts hand over.
+    void setCommandHandler(std::function<CommandAnswer(const CommandRequest &)> handler);
+
 signals:
     // Another start asked for the window.
     void raiseRequested();
@@ -56,4 +62,5 @@ private:
     QLockFile m_lock;
     std::vector<std::unique_ptr<QLocalServer>> m_servers;
     Refusal m_refusal = Refusal::None;
+    std::function<CommandAnswer(const CommandRequest &)> m_commands;
 };

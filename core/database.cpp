@@ -435,16 +435,16 @@ void releaseThreadConnections() {
         threadStorage().setLocalData(new ThreadDbs);
 }
 
-bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
-                        const QString &database, QString *error) {
-    if (statements.size() == 1)
-        return trySetDatabFromSQL(statements.first().first, statements.first().second, database,
-                                  error);
+namespace {
+
+// Runs body in one transaction on the file's connection: what it did is committed, or none of it
+// when it (or the commit) fails; the transaction is rolled back, the connection dropped.
+bool inTransaction(const QString &database, QString *error,
+                   const std::function<bool(Connection &)> &body) {
     if (keptFromWrites(database, error))
         return false;
     const auto turn = writeTurn(database);
     Connection c(database);
-    // Nothing of a failed batch stays: the transaction is rolled back, the connection dropped.
     const auto fail = [&](bool begun) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
@@ -454,13 +454,43 @@ bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statement
     };
     if (!c.isOpen() || !c.exec("BEGIN IMMEDIATE"))
         return fail(false);
-    for (const auto &[statement, values] : statements) {
-        if (!c.prepare(statement, values) || c.step() != SQLITE_DONE)
-            return fail(true);
-    }
-    if (!c.exec("COMMIT"))
+    if (!body(c) || !c.exec("COMMIT"))
         return fail(true);
     return true;
+}
+
+} // namespace
+
+bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
+                        const QString &database, QString *error) {
+    if (statements.size() == 1)
+        return trySetDatabFromSQL(statements.first().first, statements.first().second, database,
+                                  error);
+    return inTransaction(database, error, [&statements](Connection &c) {
+        for (const auto &[statement, values] : statements) {
+            if (!c.prepare(statement, values) || c.step() != SQLITE_DONE)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool tryInsertRows(const QString &statement, int count,
+                   const std::function<QVariantList(int, const QList<qint64> &)> &valuesOf,
+                   const QString &database, QList<qint64> *ids, QString *error) {
+    QList<qint64> inserted;
+    inserted.reserve(count);
+    const bool done = inTransaction(database, error, [&](Connection &c) {
+        for (int i = 0; i < count; ++i) {
+            if (!c.prepare(statement, valuesOf(i, inserted)) || c.step() != SQLITE_DONE)
+                return false;
+            inserted.append(c.lastInsertId());
+        }
+        return true;
+    });
+    if (done && ids)
+        *ids = std::move(inserted);
+    return done;
 }
 
 bool setDatabFromSQL(const QString &statement, const QVariantList &values,

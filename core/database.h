@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 // The three database files and the four access operations. Every call runs one statement with
@@ -38,6 +39,12 @@ bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
 // Runs the statements, each with its values, in one transaction: all are committed or none.
 bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
                         const QString &database, QString *error);
+
+// Runs one insert count times in one transaction, all committed or none; valuesOf(i, ids) gives
+// the values of insert i, ids holding the rows inserted before it. ids ends with every row's id.
+bool tryInsertRows(const QString &statement, int count,
+                   const std::function<QVariantList(int, const QList<qint64> &)> &valuesOf,
+                   const QString &database, QList<qint64> *ids, QString *error);
 
 // Same as setDatabFromSQL, and hands back the id of the inserted row.
 bool setDatabFromSQL(const QString &statement, const QVariantList &values, const QString &database,
