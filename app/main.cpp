@@ -70,7 +70,8 @@ int main(int argc, char *argv[]) {
     context.openers.about = about;
     context.openers.taskEditor = taskEditorOpener(services);
     context.openers.settings =
-        settingsOpener(services.autostart, QCoreApplication::applicationFilePath());
+        settingsOpener(services.autostart, QCoreApplication::applicationFilePath(),
+                       restartArguments(parser.value(home)));
     QPointer<MainWindow> window = new MainWindow(context);
     window->setAttribute(Qt::WA_DeleteOnClose);
     host.setMessageOwner(window);
