@@ -1,6 +1,8 @@
 #include "platform/linux/qtscreengrabber.h"
 
 #include "core/guihost.h"
+#include "core/diag.h"
+#include "platform/linux/gifwriter.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -51,7 +53,7 @@ QString QtScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
     QByteArray format;
     if (!request.path.isEmpty()) {
         format = QFileInfo(request.path).suffix().toLower().toLatin1();
-        if (!QImageWriter::supportedImageFormats().contains(format))
+        if (format != "gif" && !QImageWriter::supportedImageFormats().contains(format))
             return failure(
                 QStringLiteral("不支持的图片格式：.%1").arg(QString::fromLatin1(format)));
     }
@@ -109,6 +111,13 @@ QString QtScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
         return failure(QStringLiteral("没有可用的图形界面"));
     if (!error.isEmpty() || request.path.isEmpty())
         return error;
+    if (format == "gif") {
+        const QString why = gifwriter::write(picture, request.path);
+        if (why.isEmpty())
+            return QString();
+        diag::write(QStringLiteral("GIF screenshot %1: %2").arg(request.path, why));
+        return failure(QStringLiteral("无法写入截图文件：%1").arg(request.path));
+    }
     if (!picture.save(request.path, format.constData()))
         return failure(QStringLiteral("无法写入截图文件：%1").arg(request.path));
     return QString();
