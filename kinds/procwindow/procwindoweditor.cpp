@@ -197,11 +197,11 @@ void setupWindows::loadStored(const TaskRow &row) {
             pidMiss.append(names.at(i));
     }
     if (!pidMiss.isEmpty()) {
+        // Declined: the entries are left out, not kept without a PID to fail every run.
         const bool yes = processpicker::askMatchByName(this, pidMiss);
         regrabInput();
-        for (const QString &name : pidMiss) {
-            const QTreeWidgetItem *item = yes ? firstByName(name) : nullptr;
-            if (item)
+        for (const QString &name : yes ? pidMiss : QStringList()) {
+            if (const QTreeWidgetItem *item = firstByName(name))
                 m_picker->addTaskRow({item->text(2), {name, item->text(2)}});
             else
                 nameMiss.append(name);

@@ -102,6 +102,45 @@ TEST_F(WindowsEditor, AStoredByPidTaskReopensAndItsTestUsesTheControls) {
     });
 }
 
+// A stored PID that is gone: declining the match by name leaves the entry out, since an entry
+// without a PID fails every run of a by-PID task.
+TEST_F(WindowsEditor, AnEntryWhosePidIsGoneIsMatchedByNameOrLeftOut) {
+    struct Case {
+        const char *name;
+        QList<questionbox::Answer> answers;
+        QStringList questions;
+        QStringList entries;
+    };
+    const QString byName = "未能按指定 PID 找到以下进程：\n%1\n是否按进程名匹配？";
+    const QString addAnyway = "未能按指定进程名找到以下进程：\n%1\n是否继续添加到任务列表？";
+    const Case cases[] = {
+        {"notepad.exe", {questionbox::Answer::No}, {byName.arg("notepad.exe")}, {}},
+        {"notepad.exe",
+         {questionbox::Answer::Yes},
+         {byName.arg("notepad.exe")},
+         {"notepad.exe:100"}},
+        {"ghost",
+         {questionbox::Answer::Yes, questionbox::Answer::No},
+         {byName.arg("ghost"), addAnyway.arg("ghost")},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = questions.asked().size();
+        for (questionbox::Answer a : c.answers)
+            questions.answer(a);
+        const qint64 id = store(kinds::WindowTransparency, {"77", c.name, "999", "", "1"});
+        open(kinds::WindowTransparency, id, [&](setupWindows &e) {
+            QStringList asked;
+            for (qsizetype i = before; i < questions.asked().size(); ++i)
+                asked.append(questions.asked().at(i).text);
+            EXPECT_EQ(asked, c.questions);
+            EXPECT_EQ(entries(e), c.entries);
+            cancel(e, questions);
+        });
+    }
+}
+
 TEST_F(WindowsEditor, TheStateTestWithoutProcessesRunsNothing) {
     const qint64 id = store(kinds::WindowState, {"3", "gedit", "200", "", "0"});
     open(kinds::WindowState, id, [&](setupWindows &e) {
