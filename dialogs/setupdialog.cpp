@@ -47,6 +47,11 @@ SetupDialog::SetupDialog(QWidget *mainWindow, SetupLinks links)
     tipRow->addStretch(1);
     top->addLayout(tipRow);
     bindToolTip(ctrl_tipTime, QStringLiteral("调整@2工具提示@2的@1显示时间@1"), m_tipTime);
+    // The dialog's own tips show the time being set, so its effect can be seen at once.
+    connect(ctrl_tipTime, &QSpinBox::valueChanged, this, [this](int seconds) {
+        m_tipTime = seconds;
+        setBoundToolTipSeconds(this, seconds);
+    });
 
     m_openedHotkey = setup::value(setup::HotKey);
     m_hotkey = m_openedHotkey;

@@ -93,6 +93,8 @@ public:
     qint64 createdId() const { return m_createdId; }
 
     qint64 taskId() const { return task_id; }
+    // The display time of the window's tooltips, in seconds.
+    int tipSeconds() const { return tipTime; }
     int kind() const;
 
     QLineEdit *nameEntry() const { return ctrl_name; }

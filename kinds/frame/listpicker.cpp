@@ -1,6 +1,7 @@
 #include "kinds/frame/listpicker.h"
 
 #include "kinds/family/pinyinsort.h"
+#include "kinds/frame/kindeditorframe.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
@@ -54,6 +55,9 @@ QTreeWidget *makeTable(QWidget *owner, const QList<PickerColumn> &columns, int r
 
 ListPicker::ListPicker(QWidget *owner, Options options, Status status)
     : QObject(owner), m_owner(owner), m_options(std::move(options)), m_status(std::move(status)) {
+    // The toolbar's tips last as long as the window's own.
+    if (const auto *frame = qobject_cast<const KindEditorFrame *>(owner))
+        m_tipSeconds = frame->tipSeconds();
     m_system = makeTable(owner, m_options.systemColumns, m_options.systemRows, m_options.rowHeight);
     m_task = makeTable(owner, m_options.taskColumns, m_options.taskRows, m_options.rowHeight);
     m_toolbar = new QWidget(owner);
