@@ -28,6 +28,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <thread>
 
 namespace {
@@ -101,8 +103,8 @@ void KindEditorFrame::buildFrame(const Options &options) {
 
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(INT_MARGIN, INT_MARGIN, INT_MARGIN, INT_MARGIN);
-    // Not resizable: the window keeps the size of its content.
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    // As a rule not resizable: the window keeps the size of its content.
+    top->setSizeConstraint(options.resizable ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
 
     if (!options.settingsTitle.isEmpty())
         top->addWidget(sectionTitle(options.settingsTitle));
@@ -121,7 +123,7 @@ void KindEditorFrame::buildFrame(const Options &options) {
     top->addWidget(buildButtons());
 
     ctrl_status = new QTextEdit(this);
-    configureStatusLine(ctrl_status, 1);
+    configureStatusLine(ctrl_status, std::max(1, options.statusLines));
     ctrl_status->setMinimumWidth(charsWidth(ctrl_status, INT_STATUS_CHARS));
     top->addWidget(ctrl_status);
 
@@ -232,16 +234,21 @@ QWidget *KindEditorFrame::buildButtons() {
 
 QPushButton *KindEditorFrame::makeTestButton(const QString &label, const QString &iconFile,
                                              int width, const QString &tip) {
-    auto *button = new QPushButton(QStringLiteral("  ") + label, this);
+    // Two blanks between icon and label, whether or not the label brings its own.
+    qsizetype blanks = 0;
+    while (blanks < label.size() && label.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    auto *button = new QPushButton(QStringLiteral("  ") + label.mid(blanks), this);
     button->setIcon(QIcon(loadImage(iconFile, INT_TEST_ICON, INT_TEST_ICON)));
     button->setIconSize(QSize(INT_TEST_ICON, INT_TEST_ICON));
     button->setFixedHeight(INT_TEST_BUTTON_HEIGHT);
-    if (width > 0)
-        button->setFixedWidth(width);
     button->setStyleSheet(QStringLiteral("QPushButton { border: 3px outset palette(mid); "
                                          "padding: 0 4px; background: palette(button); }"
                                          "QPushButton:pressed { border-style: inset; }"
                                          "QPushButton:disabled { color: palette(mid); }"));
+    // The width asked for, unless the label needs more.
+    if (width > 0)
+        button->setFixedWidth(std::max(width, button->sizeHint().width()));
     noDefault(button);
     if (!tip.isEmpty())
         createToolTip(button, tip);

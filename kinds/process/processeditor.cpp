@@ -30,6 +30,7 @@ setupProcess::setupProcess(const KindEditorContext &context) : KindEditorFrame(c
     // The list is read and the stored processes are matched once the window stands, so that
     // the questions about missing processes have their window.
     options.fillListsInShow = true;
+    options.resizable = true;
     buildFrame(options);
 }
 

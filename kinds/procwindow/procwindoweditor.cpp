@@ -36,6 +36,7 @@ setupWindows::setupWindows(const KindEditorContext &context) : KindEditorFrame(c
     Options options;
     options.helpSection = false;
     options.fillListsInShow = true;
+    options.resizable = true;
     buildFrame(options);
 }
 

@@ -92,6 +92,7 @@ setupRecycleBin::setupRecycleBin(const KindEditorContext &context)
     options.helpSection = false;
     options.nameInfoTip = QStringLiteral("按任务驱动器添加@2任务名称@2的@1附加信息@1");
     options.describeInfoTip = QStringLiteral("按任务驱动器添加@2任务描述@2的@1附加信息@1");
+    options.resizable = true;
     buildFrame(options);
 }
 

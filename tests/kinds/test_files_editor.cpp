@@ -171,7 +171,8 @@ TEST_F(FilesEditorTest, EachKindShowsItsTitleColumnsHelpAndButtons) {
             EXPECT_EQ(list->columnWidth(c), look.widths.at(c));
         }
         EXPECT_EQ(e->testButton()->text(), look.test);
-        EXPECT_EQ(e->testButton()->width(), 140);
+        // 140 unless the label needs more.
+        EXPECT_EQ(e->testButton()->width(), std::max(140, e->testButton()->sizeHint().width()));
         EXPECT_EQ(e->testButton()->height(), 52);
         const auto tip = [](QWidget *w) {
             const BoundToolTip *t = w->findChild<BoundToolTip *>();

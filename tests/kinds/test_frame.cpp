@@ -261,6 +261,18 @@ TEST_F(FrameTest, ListsFilledInShowAndTheTestDelayInSeconds) {
     EXPECT_EQ(taskCount(), 0);
 }
 
+TEST_F(FrameTest, OnlyAWindowThatAsksForItCanBeEnlarged) {
+    for (const bool resizable : {false, true}) {
+        ProbeEditor::Options options;
+        options.resizable = resizable;
+        ProbeEditor e({nullptr, 0, basic, 8, services}, options);
+        driveModal(e, [&] {
+            EXPECT_EQ(canBeEnlarged(e), resizable);
+            e.done(0);
+        });
+    }
+}
+
 TEST_F(FrameTest, TheTaskEditorEntryPointOpensTheEditorOfTheKind) {
     TaskValues power = basicValues(9, 1800000000.0);
     EXPECT_NE(dynamic_cast<standardSetup *>(makeKindEditor({nullptr, 0, power, 8, services}).get()),

@@ -141,6 +141,22 @@ TEST_F(WindowsEditor, AnEntryWhosePidIsGoneIsMatchedByNameOrLeftOut) {
     }
 }
 
+// The test button's label, two blanks after the icon, is not cut by the width asked for.
+TEST_F(WindowsEditor, TheTestButtonShowsItsWholeLabel) {
+    const std::pair<int, QString> cases[] = {{kinds::WindowState, "  进程窗口状态测试"},
+                                             {kinds::WindowTransparency, "  进程窗口透明度测试"},
+                                             {kinds::WindowPlace, "  进程窗口移动测试"}};
+    for (const auto &[kind, label] : cases) {
+        open(kind, 0, [&, label = label](setupWindows &e) {
+            EXPECT_EQ(e.testButton()->text(), label);
+            EXPECT_GE(e.testButton()->width(), e.testButton()->sizeHint().width())
+                << label.toStdString();
+            EXPECT_TRUE(canBeEnlarged(e));
+            cancel(e, questions);
+        });
+    }
+}
+
 TEST_F(WindowsEditor, TheStateTestWithoutProcessesRunsNothing) {
     const qint64 id = store(kinds::WindowState, {"3", "gedit", "200", "", "0"});
     open(kinds::WindowState, id, [&](setupWindows &e) {

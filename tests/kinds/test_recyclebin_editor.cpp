@@ -158,11 +158,12 @@ TEST_F(RecycleBinEditor, ADoubleClickAddsTheDriveOnceAndSaysSo) {
     open(0, [&](setupRecycleBin &e) {
         QTreeWidget *t = e.picker().systemTable();
         select(e, 1);
-        const QRect cell = t->visualItemRect(t->topLevelItem(1));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+        const QPoint cell(10, t->visualItemRect(t->topLevelItem(1)).center().y());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
         EXPECT_EQ(taskDrives(e), QStringList({"D:"}));
         EXPECT_EQ(plain(e.statusLine()->toPlainText()), "已添加1个驱动器！");
+        EXPECT_TRUE(canBeEnlarged(e)) << "its seven columns need the room";
         cancel(e, questions);
     });
 }
