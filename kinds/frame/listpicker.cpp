@@ -126,7 +126,7 @@ QPushButton *ListPicker::addAddTool(const QString &text, const QString &tip) {
     return addTool(text, QStringLiteral("add.png"), tip, [this] { addSelected(); });
 }
 QPushButton *ListPicker::addAddAllTool(const QString &text, const QString &tip) {
-    return addTool(text, QStringLiteral("add.png"), tip, [this] { addAll(); });
+    return addTool(text, QStringLiteral("add_all.png"), tip, [this] { addAll(); });
 }
 QPushButton *ListPicker::addFilteredTool(const QString &text, const QString &icon,
                                          const QString &tip,
@@ -256,6 +256,10 @@ void ListPicker::addSelected() {
 }
 
 void ListPicker::addAll() {
+    if (m_system->topLevelItemCount() == 0) {
+        say(m_options.texts.noSelection);
+        return;
+    }
     QList<QTreeWidgetItem *> items;
     for (int i = 0; i < m_system->topLevelItemCount(); ++i)
         items.append(m_system->topLevelItem(i));
@@ -263,11 +267,19 @@ void ListPicker::addAll() {
 }
 
 void ListPicker::addMatching(const std::function<bool(const PickerRow &)> &accept) {
+    if (m_system->topLevelItemCount() == 0) {
+        say(m_options.texts.noSelection);
+        return;
+    }
     QList<QTreeWidgetItem *> items;
     for (int i = 0; i < m_system->topLevelItemCount(); ++i)
         if (accept(systemRow(m_system->topLevelItem(i))))
             items.append(m_system->topLevelItem(i));
-    addRows(items, false);
+    // A filter that matches nothing says so, like any add.
+    if (items.isEmpty())
+        say(fill(m_options.texts.added, QStringLiteral("0")));
+    else
+        addRows(items, false);
 }
 
 void ListPicker::deleteSelected() {

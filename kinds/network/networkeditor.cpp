@@ -78,6 +78,10 @@ QString setupNetword::kindTitle() const {
     return kindLongName(kind());
 }
 
+QString setupNetword::windowTitleText() const {
+    return QStringLiteral("创建任务——网络连接设置窗口");
+}
+
 QString setupNetword::windowIconFile() const {
     return action() == 1 ? QStringLiteral("48_nete.ico") : QStringLiteral("48_netd.ico");
 }

@@ -39,6 +39,7 @@ public:
 
 protected:
     QString kindTitle() const override;
+    QString windowTitleText() const override;
     QString windowIconFile() const override;
     QString helpRemark() const override { return QString(); }
     void buildSettings(QVBoxLayout *layout) override;

@@ -5,7 +5,7 @@
 #include "kinds/frame/listpicker.h"
 
 class QCheckBox;
-class QListWidget;
+class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -27,7 +27,7 @@ public:
     ListPicker &picker() const { return *m_picker; }
     QCheckBox *filterCheck() const { return ctrl_filter; }
     QPushButton *testButton() const { return ctrl_test; }
-    QListWidget *stateList() const { return ctrl_state; }
+    QComboBox *stateList() const { return ctrl_state; }
     QSpinBox *transparencyBox() const { return ctrl_trans; }
     // X, Y, width, height.
     QSpinBox *placeBox(int i) const { return ctrl_place[i]; }
@@ -55,7 +55,7 @@ private:
     QRadioButton *ctrl_byName = nullptr;
     QRadioButton *ctrl_byPid = nullptr;
     QPushButton *ctrl_test = nullptr;
-    QListWidget *ctrl_state = nullptr;
+    QComboBox *ctrl_state = nullptr;
     QSpinBox *ctrl_trans = nullptr;
     QSpinBox *ctrl_place[4] = {};
 };

@@ -9,7 +9,7 @@
 #include "kindtestsupport.h"
 #include "support/temphome.h"
 
-#include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -161,7 +161,9 @@ TEST_F(WindowsEditor, TheStateTestWithoutProcessesRunsNothing) {
     const qint64 id = store(kinds::WindowState, {"3", "gedit", "200", "", "0"});
     open(kinds::WindowState, id, [&](setupWindows &e) {
         EXPECT_EQ(e.matchMode(), 0);
-        EXPECT_EQ(e.stateList()->currentRow(), 3);
+        EXPECT_EQ(e.stateList()->currentIndex(), 3);
+        EXPECT_FALSE(e.stateList()->isEditable()) << "a read-only drop-down";
+        EXPECT_EQ(e.stateList()->count(), 6);
         questions.answer(questionbox::Answer::Yes);
         e.picker().clearTask();
         e.testButton()->click();

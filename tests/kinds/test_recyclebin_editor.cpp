@@ -5,6 +5,7 @@
 #include "kinds/recyclebin/recyclebineditor.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
+#include "widgets/imageload.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +165,16 @@ TEST_F(RecycleBinEditor, ADoubleClickAddsTheDriveOnceAndSaysSo) {
         EXPECT_EQ(taskDrives(e), QStringList({"D:"}));
         EXPECT_EQ(plain(e.statusLine()->toPlainText()), "已添加1个驱动器！");
         EXPECT_TRUE(canBeEnlarged(e)) << "its seven columns need the room";
+        // 全加 has the add-all picture, not the one of 添加.
+        const auto picture = [](const QString &file) {
+            return QIcon(loadImage(file, 16, 16)).pixmap(16).toImage();
+        };
+        ASSERT_FALSE(picture("add_all.png").isNull());
+        for (const QPushButton *b : e.picker().toolbar()->findChildren<QPushButton *>()) {
+            if (b->text() == "全加") {
+                EXPECT_EQ(b->icon().pixmap(16).toImage(), picture("add_all.png"));
+            }
+        }
         cancel(e, questions);
     });
 }
