@@ -2,6 +2,7 @@
 
 #include "app/apphost.h"
 #include "app/hiding.h"
+#include "widgets/placement.h"
 #include "widgets/resizegrip.h"
 #include "app/rowstree.h"
 #include "core/clock.h"
@@ -416,11 +417,8 @@ void MainWindow::showFirstTime() {
     m_firstSize = size();
     setMinimumSize(m_firstSize);
     const auto centre = [this] {
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        if (const QScreen *s = screen())
+            placement::centreIn(this, s->availableGeometry());
     };
     centre();
     show();

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/helpers.h"
+#include "widgets/placement.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
@@ -85,11 +86,7 @@ logManager::logManager(QWidget *mainWindow, int tipTime) : QDialog(mainWindow), 
 
     adjustSize();
     setMinimumSize(size());
-    if (mainWindow && mainWindow->isVisible()) {
-        move(mainWindow->frameGeometry().center() - rect().center());
-    } else if (const QScreen *screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    placement::centreOn(this, mainWindow);
 }
 
 QWidget *logManager::buildPanel(Panel &p, const QString &title, const QStringList &headings,

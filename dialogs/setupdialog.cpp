@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "kinds/keys/keychooser.h"
+#include "widgets/placement.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
@@ -128,10 +129,7 @@ SetupDialog::SetupDialog(QWidget *mainWindow, SetupLinks links)
     connect(ctrl_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     adjustSize();
-    if (mainWindow && mainWindow->isVisible())
-        move(mainWindow->frameGeometry().center() - rect().center());
-    else if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    placement::centreOn(this, mainWindow);
 }
 
 QCheckBox *SetupDialog::addBox(const QString &text, const QString &key, const QString &tip) {

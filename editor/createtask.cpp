@@ -9,6 +9,7 @@
 #include "editor/setbuttonresult.h"
 #include "editor/tasktypebar.h"
 #include "kinds/frame/kindeditors.h"
+#include "widgets/placement.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
 #include "widgets/durationfields.h"
@@ -548,12 +549,8 @@ void createTask::keyPressEvent(QKeyEvent *event) {
 
 void createTask::show() {
     adjustSize();
-    if (const QScreen *s = screen()) {
-        const QRect area = s->geometry();
-        const QSize size = frameGeometry().size();
-        move(area.x() + (area.width() - size.width()) / 2,
-             area.y() + (area.height() - size.height()) / 2);
-    }
+    if (const QScreen *s = screen())
+        placement::centreIn(this, s->geometry());
     exec();
 }
 

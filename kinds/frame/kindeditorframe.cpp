@@ -2,6 +2,7 @@
 
 #include "core/diag.h"
 #include "core/taskstore.h"
+#include "widgets/placement.h"
 #include "widgets/deferred.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
@@ -362,11 +363,8 @@ void KindEditorFrame::placeCentred() {
     // Style sheets take effect at polish time and change the size.
     ensurePolished();
     adjustSize();
-    const QScreen *s = screen();
-    const QRect area = s ? s->geometry() : QRect(0, 0, 0, 0);
-    const QSize size = frameGeometry().size();
-    move(area.x() + (area.width() - size.width()) / 2,
-         area.y() + (area.height() - size.height()) / 2);
+    if (const QScreen *s = screen())
+        placement::centreIn(this, s->geometry());
 }
 
 void KindEditorFrame::show() {

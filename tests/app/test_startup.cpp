@@ -144,8 +144,17 @@ TEST_F(StartupTest, ShownWindowIsCentredAndCannotShrinkBelowItsFirstSize) {
     const QSize first = window->size();
     EXPECT_EQ(window->minimumSize(), first);
     EXPECT_GE(first.width(), 930);
+    // Centred, or where it is wider or taller than the screen, kept at its top or left edge.
     const QRect screen = window->screen()->availableGeometry();
-    EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 4);
+    const QRect frame = window->frameGeometry();
+    if (frame.width() <= screen.width())
+        EXPECT_LE(qAbs(frame.center().x() - screen.center().x()), 2);
+    else
+        EXPECT_EQ(frame.left(), screen.left());
+    if (frame.height() <= screen.height())
+        EXPECT_LE(qAbs(frame.center().y() - screen.center().y()), 2);
+    else
+        EXPECT_EQ(frame.top(), screen.top());
 
     // Dragging the grip moves the lower right corner with the pointer.
     QLabel *grip = window->resizeGrip();
