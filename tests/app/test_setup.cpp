@@ -161,7 +161,7 @@ TEST_F(SetupTest, TheAutostartBoxWritesAndRemovesTheEntryOfThisProgram) {
 TEST_F(SetupTest, TheAutostartEntryKeepsTheDataFolderThisStartWasGiven) {
     // A relative --home: at login the session starts programs in another working folder.
     const QString relative = QDir::current().relativeFilePath(config.filePath("数据 目录"));
-    openers.settings = settingsOpener(&autostart, program, restartArguments(relative));
+    openers.settings = settingsOpener(&autostart, program, {}, restartArguments(relative));
     open();
     ASSERT_TRUE(inSetupDialog(*window, [](SetupDialog &d) {
         d.autostartBox()->click();
