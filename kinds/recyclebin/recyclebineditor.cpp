@@ -95,6 +95,8 @@ setupRecycleBin::setupRecycleBin(const KindEditorContext &context)
     options.nameInfoTip = QStringLiteral("按任务驱动器添加@2任务名称@2的@1附加信息@1");
     options.describeInfoTip = QStringLiteral("按任务驱动器添加@2任务描述@2的@1附加信息@1");
     options.resizable = true;
+    // The drive count and the note on the bin sizes take two lines.
+    options.statusLines = 2;
     buildFrame(options);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -106,6 +107,10 @@ TEST_F(RecycleBinEditor, ListsFixedDisksWithUsageAndBinSizesFromTheWorkers) {
                                                              "75.00 GB", "75.00%", "..."}));
         EXPECT_EQ(rowTexts(t->topLevelItem(1)).mid(3, 3), QStringList({"2.00 GB", "0 B", "0.00%"}));
         EXPECT_EQ(plain(e.statusLine()->toPlainText()).left(11), "系统中共有2个驱动器，");
+        // The whole note is in view, none of it under the buttons.
+        QTextEdit *status = e.statusLine();
+        EXPECT_LE(status->document()->size().height(), status->viewport()->height());
+        EXPECT_GE(status->geometry().top(), e.okButton()->parentWidget()->geometry().bottom());
         e.joinWorkers();
         EXPECT_EQ(t->topLevelItem(0)->text(6), "...") << "written by the GUI timer only";
         deferrer.advance(1000);
