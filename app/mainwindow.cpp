@@ -432,6 +432,7 @@ void MainWindow::showFirstTime() {
     show();
     // The frame is known once the window is shown.
     centre();
+    fitTimerPane();
     if (QFile::exists(programfolder::programFile(QStringLiteral("readme.txt"))) &&
         setup::intValue(setup::Welcome) != 0 && m_openers.welcome)
         m_openers.welcome(this);

@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int INT_ROW_HEIGHT = 22;
@@ -139,6 +141,10 @@ QWidget *logManager::buildPanel(Panel &p, const QString &title, const QStringLis
     column->addWidget(p.page, 0, Qt::AlignHCenter);
     column->addWidget(p.pageDown, 0, Qt::AlignHCenter);
     row->addLayout(column);
+    // A table of fixed height is as tall as its button column, so no empty band is left under
+    // it inside the frame.
+    if (!growing)
+        p.tree->setFixedHeight(std::max(height, column->sizeHint().height()));
 
     const LogTable which = p.which;
     connect(p.refresh, &QToolButton::clicked, this, [this, which] { refresh(panel(which)); });

@@ -137,6 +137,21 @@ TEST_F(StartupTest, WithoutAutoRunNothingIsArmedAndThePanelFollowsShowTimer) {
     EXPECT_TRUE(window->timerFrame()->isVisibleTo(window.get()));
 }
 
+// The timer panel shows its five rows, when the window opens with it and when it is shown
+// again later.
+TEST_F(StartupTest, TheTimerPanelShowsFiveRows) {
+    open();
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->timerShown());
+    const int fiveRows = 5 * 22;
+    EXPECT_GE(window->timerTree()->viewport()->height(), fiveRows);
+    window->showTimerPanel(2);
+    window->showTimerPanel(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(window->timerTree()->viewport()->height(), fiveRows);
+}
+
 TEST_F(StartupTest, ShownWindowIsCentredAndCannotShrinkBelowItsFirstSize) {
     open();
     window->start();
