@@ -13,6 +13,7 @@
 #include "engine/scheduler.h"
 #include "kinds/service/serviceactions.h"
 #include "kinds/values/valuesactions.h"
+#include "platform/guisession.h"
 #include "platform/platform.h"
 #include "widgets/markupview.h"
 #include "dialogs/aboutwindow.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 
 int main(int argc, char *argv[]) {
+    chooseGuiBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.

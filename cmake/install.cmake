@@ -74,6 +74,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELLORIN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "pulseaudio-utils, alsa-utils, x11-xserver-utils, xdg-utils, espeak-ng")
+    "pulseaudio-utils, alsa-utils, x11-xserver-utils, xdg-utils, espeak-ng, xdg-desktop-portal, qt6-wayland, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -4,6 +4,7 @@
 
 #include "core/catalogue.h"
 #include "kinds/files/filesactions.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/treehelpers.h"
@@ -140,6 +141,7 @@ void setupFileOperation::buildSettings(QVBoxLayout *layout) {
     auto *frame = new QGroupBox(QStringLiteral("文件列表"), this);
     auto *inner = new QVBoxLayout(frame);
     ctrl_fileList = new QTreeWidget(frame);
+    setAccessible(ctrl_fileList, QStringLiteral("要处理的文件"));
     ctrl_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setTreetableStyle(ctrl_fileList, INT_ROW_HEIGHT);
     if (k == kinds::CopyFiles || k == kinds::MoveFiles)

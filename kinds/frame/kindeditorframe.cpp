@@ -2,6 +2,7 @@
 
 #include "core/diag.h"
 #include "core/taskstore.h"
+#include "widgets/accessnames.h"
 #include "widgets/placement.h"
 #include "widgets/deferred.h"
 #include "widgets/fonts.h"
@@ -127,6 +128,10 @@ void KindEditorFrame::buildFrame(const Options &options) {
     configureStatusLine(ctrl_status, std::max(1, options.statusLines));
     ctrl_status->setMinimumWidth(charsWidth(ctrl_status, INT_STATUS_CHARS));
     top->addWidget(ctrl_status);
+    setAccessible(ctrl_status, QStringLiteral("状态栏"));
+    if (ctrl_help)
+        setAccessible(ctrl_help, STR_HELP_SECTION);
+    nameControlsByLabels(this);
 
     if (!options.fillListsInShow)
         initUI_setup();
@@ -199,6 +204,8 @@ QWidget *KindEditorFrame::buildNames() {
     createToolTip(ctrl_describe, QStringLiteral("指定@1任务描述@1信息"));
     createToolTip(ctrl_nameInfo, m_options.nameInfoTip);
     createToolTip(ctrl_describeInfo, m_options.describeInfoTip);
+    setAccessible(ctrl_nameInfo, QStringLiteral("分析任务名称"));
+    setAccessible(ctrl_describeInfo, QStringLiteral("分析任务描述"));
     connect(ctrl_nameInfo, &QPushButton::clicked, this, [this] { onAI_TaskInfo(0); });
     connect(ctrl_describeInfo, &QPushButton::clicked, this, [this] { onAI_TaskInfo(1); });
     return box;

@@ -2,6 +2,7 @@
 
 #include "kinds/family/pinyinsort.h"
 #include "kinds/frame/kindeditorframe.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
@@ -60,6 +61,8 @@ ListPicker::ListPicker(QWidget *owner, Options options, Status status)
         m_tipSeconds = frame->tipSeconds();
     m_system = makeTable(owner, m_options.systemColumns, m_options.systemRows, m_options.rowHeight);
     m_task = makeTable(owner, m_options.taskColumns, m_options.taskRows, m_options.rowHeight);
+    setAccessible(m_system, m_options.systemListName);
+    setAccessible(m_task, m_options.taskListName);
     m_toolbar = new QWidget(owner);
     m_tools = new QHBoxLayout(m_toolbar);
     m_tools->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "kinds/keys/keychooser.h"
 #include "kinds/keys/keyrecorder.h"
 #include "kinds/keys/keysactions.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/treehelpers.h"
@@ -138,6 +139,7 @@ void setupKey::buildSettings(QVBoxLayout *layout) {
     left->addLayout(tools);
 
     ctrl_keys = new QTreeWidget(this);
+    setAccessible(ctrl_keys, QStringLiteral("按键列表"));
     setTreetableStyle(ctrl_keys, INT_ROW_HEIGHT);
     setTreeColumns(ctrl_keys, {QStringLiteral("按键"), QStringLiteral("说明"), QString()},
                    {200, 250, 0});

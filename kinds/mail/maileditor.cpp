@@ -7,6 +7,7 @@
 #include "core/statusmarkers.h"
 #include "core/taskrecord.h"
 #include "kinds/mail/mailrules.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 
@@ -243,6 +244,7 @@ void setupMail::buildMail(QVBoxLayout *layout) {
     left->addLayout(files);
 
     ctrl_files = new QTableWidget(0, 3, this);
+    setAccessible(ctrl_files, QStringLiteral("附件列表"));
     ctrl_files->setHorizontalHeaderLabels(
         {QStringLiteral("路径"), QStringLiteral("容量"), QStringLiteral("size")});
     ctrl_files->setColumnWidth(COLUMN_PATH, 150);

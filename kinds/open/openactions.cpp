@@ -90,6 +90,10 @@ ActionResult setClipboardTextfile(const Services &services, const QString &path)
     const QString text = getTextfileContent(path);
     if (!services.host || !services.host->setClipboardText(text))
         return ActionResult::failure(STR_TEXT_LABEL + QStringLiteral("剪切板未能接受文件内容"));
+    if (const QString lost =
+            services.launcher ? services.launcher->confirmClipboardText(text) : QString();
+        !lost.isEmpty())
+        return ActionResult::failure(STR_TEXT_LABEL + lost);
     return ActionResult::success();
 }
 
@@ -103,6 +107,10 @@ ActionResult setClipboardImage(const Services &services, const QString &path) {
         return ActionResult::failure(STR_IMAGE_LABEL + QStringLiteral("无法读取图片：") + path);
     if (!services.host || !services.host->setClipboardImage(image))
         return ActionResult::failure(STR_IMAGE_LABEL + QStringLiteral("剪切板未能接受图片"));
+    if (const QString lost =
+            services.launcher ? services.launcher->confirmClipboardImage() : QString();
+        !lost.isEmpty())
+        return ActionResult::failure(STR_IMAGE_LABEL + lost);
     return ActionResult::success();
 }
 

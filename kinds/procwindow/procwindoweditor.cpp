@@ -7,6 +7,7 @@
 #include "kinds/process/processactions.h"
 #include "kinds/process/processpicker.h"
 #include "kinds/procwindow/procwindowactions.h"
+#include "widgets/accessnames.h"
 #include "widgets/tooltip.h"
 
 #include <QCheckBox>
@@ -94,8 +95,10 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
     connect(ctrl_filter, &QCheckBox::toggled, this, [this] { refreshProcessInfos(true); });
     // From the right edge: a gap, 清空, 删除, a gap and the second 添加.
     p.addToolStretch();
-    p.addAddTool(QStringLiteral("添加"),
-                 QStringLiteral("将选中的进程@1添加@1@2任务列表@2中\n与左侧添加功能相同"));
+    setAccessible(
+        p.addAddTool(QStringLiteral("添加"),
+                     QStringLiteral("将选中的进程@1添加@1@2任务列表@2中\n与左侧添加功能相同")),
+        QStringLiteral("添加进程（右侧）"));
     p.addToolGap();
     p.addDeleteTool(QStringLiteral("删除"), QStringLiteral("将@2任务列表@2中选中的进程@1删除@1"));
     p.addClearTool(QStringLiteral("清空"), QStringLiteral("将@2任务列表@2中所有进程@1清空@1"));

@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "kinds/frame/kindfamily.h"
 #include "kinds/speech/speechactions.h"
+#include "widgets/accessnames.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -112,6 +113,7 @@ void setupSpeak::buildSettings(QVBoxLayout *layout) {
     auto *textFrame = new QGroupBox(QStringLiteral("读音播放的文本内容"), this);
     auto *textBox = new QVBoxLayout(textFrame);
     ctrl_text = new QTextEdit(textFrame);
+    setAccessible(ctrl_text, QStringLiteral("朗读文本"));
     QFont font = ctrl_text->font();
     font.setPointSize(10);
     ctrl_text->setFont(font);

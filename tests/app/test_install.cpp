@@ -356,7 +356,8 @@ TEST(DebianPackageTest, CarriesItsDependenciesAndPassesLintian) {
             << library << " in " << depends.output.toStdString();
     const Ran recommends =
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Recommends")});
-    for (const char *tool : {"pulseaudio-utils", "x11-xserver-utils", "xdg-utils", "espeak-ng"})
+    for (const char *tool :
+         {"pulseaudio-utils", "x11-xserver-utils", "xdg-utils", "espeak-ng", "xdg-desktop-portal"})
         EXPECT_TRUE(recommends.output.contains(QLatin1String(tool)))
             << tool << " in " << recommends.output.toStdString();
     const Ran contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
