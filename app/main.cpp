@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
-#include "kinds/service/serviceactions.h"
+#include "kinds/family/familyregistry.h"
 #include "kinds/values/valuesactions.h"
 #include "platform/guisession.h"
 #include "platform/platform.h"
@@ -92,8 +92,8 @@ int main(int argc, char *argv[]) {
     const int rc = QApplication::exec();
     delete window.data();
     scheduler.shutdown();
-    // A service editor closed just before may have left a detail query running.
-    if (!ServiceDetailFill::waitForWorkers(35000))
-        diag::write(QStringLiteral("service detail queries still running at exit"));
+    // An editor closed just before may have left a background query running.
+    if (!families().waitAtShutdown(35000))
+        diag::write(QStringLiteral("family background work still running at exit"));
     return rc;
 }

@@ -42,8 +42,8 @@ QString lastPart(const QString &path) {
 
 } // namespace
 
-const KindFamily &filesFamily() {
-    static const KindFamily family(
+const EditorTexts &filesTexts() {
+    static const EditorTexts family(
         "files",
         {
             {kinds::CopyFiles, QString(),
@@ -88,16 +88,6 @@ FilePickers FilePickers::standard() {
 setupFileOperation::setupFileOperation(const KindEditorContext &context)
     : KindEditorFrame(context), m_pickers(FilePickers::standard()) {
     buildFrame(Options());
-}
-
-QString setupFileOperation::kindTitle() const {
-    return filesFamily().title(kind());
-}
-QString setupFileOperation::windowIconFile() const {
-    return filesFamily().icon(kind());
-}
-QString setupFileOperation::helpRemark() const {
-    return filesFamily().remark(kind());
 }
 
 bool setupFileOperation::hasTarget() const {
@@ -437,5 +427,5 @@ QString setupFileOperation::autoSummary(int target) {
 }
 
 void addFilesEditors(EditorRegistry &editors) {
-    editors.add<setupFileOperation>(filesFamily());
+    editors.add<setupFileOperation>(filesTexts());
 }

@@ -1,5 +1,9 @@
 #include "kinds/frame/kindeditorframe.h"
 
+#include "kinds/frame/editorregistry.h"
+
+#include "core/actionguard.h"
+#include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskstore.h"
 #include "widgets/accessnames.h"
@@ -85,6 +89,21 @@ KindEditorFrame::~KindEditorFrame() = default;
 
 int KindEditorFrame::kind() const {
     return basicDatas.value(TV_KIND).toInt();
+}
+
+QString KindEditorFrame::kindTitle() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.title(kind()) : kindLongName(kind());
+}
+
+QString KindEditorFrame::windowIconFile() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.icon(kind()) : kindIconFile(kind());
+}
+
+QString KindEditorFrame::helpRemark() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.remark(kind()) : QString();
 }
 
 QString KindEditorFrame::windowTitleText() const {
@@ -288,18 +307,22 @@ void KindEditorFrame::afterTestDelay(std::function<void()> fn) {
 }
 
 void KindEditorFrame::runTestInBackground(std::function<ActionResult()> action) {
-    std::thread([action = std::move(action)] {
-        const ActionResult result = action();
+    runTestBeside(std::move(action), [this](const ActionResult &result) {
         if (!result.ok())
-            diag::write(QStringLiteral("kind test: ") + result.error);
-    }).detach();
+            showTestFailure(result.error);
+    });
+}
+
+void KindEditorFrame::showTestFailure(const QString &error) {
+    diag::write(QStringLiteral("kind test: ") + error);
+    setStatus(QStringLiteral("@1") + error + QStringLiteral("@1"), true);
 }
 
 void KindEditorFrame::runTestBeside(std::function<ActionResult()> action,
                                     std::function<void(const ActionResult &)> done) {
-    std::thread([action = std::move(action), done = std::move(done),
+    auto body = [action = std::move(action), done,
                  editor = QPointer<KindEditorFrame>(this)]() mutable {
-        const ActionResult result = action();
+        const ActionResult result = guardedAction(action);
         // The application outlives every editor; the editor is looked at on the GUI thread only.
         QMetaObject::invokeMethod(
             qApp,
@@ -310,7 +333,12 @@ void KindEditorFrame::runTestBeside(std::function<ActionResult()> action,
                     diag::write(QStringLiteral("kind test: ") + result.error);
             },
             Qt::QueuedConnection);
-    }).detach();
+    };
+    try {
+        std::thread(std::move(body)).detach();
+    } catch (...) {
+        done(ActionResult::failure(failureOf(std::current_exception())));
+    }
 }
 
 void KindEditorFrame::createToolTip(QWidget *widget, const QString &text) {

@@ -112,12 +112,13 @@ public:
     QSpinBox *testDelay() const { return ctrl_testDelay; }
 
 protected:
-    // The kind title: help title line and, as a rule, the window title.
-    virtual QString kindTitle() const = 0;
+    // The kind title: help title line and, as a rule, the window title. The title, the window
+    // icon (a file of the images folder) and the help remark are those of the kind's row in its
+    // family's editor registration; an editor overrides only what depends on its settings.
+    virtual QString kindTitle() const;
     virtual QString windowTitleText() const;
-    // The window icon, a file of the images folder.
-    virtual QString windowIconFile() const = 0;
-    virtual QString helpRemark() const = 0;
+    virtual QString windowIconFile() const;
+    virtual QString helpRemark() const;
     // The title line followed by the remark; editors whose remark carries the title override.
     virtual QString helpText() const;
     // The kind's controls and test buttons.
@@ -148,12 +149,15 @@ protected:
     // Runs fn after the test delay through the GUI timer (at once without a delay box).
     void afterTestDelay(std::function<void()> fn);
     // Runs a test action that can take long (a program run for its set time) on a thread of its
-    // own, so that the window keeps answering; a failure goes to the diagnostic log.
-    static void runTestInBackground(std::function<ActionResult()> action);
+    // own, so that the window keeps answering; a failure is shown in the status line in red.
+    void runTestInBackground(std::function<ActionResult()> action);
     // Runs a test action that waits on the system (a service restart, an adapter switch) beside
     // the window; done gets its result on the GUI thread, unless the editor has closed by then.
+    // What the action raises, or a thread refused, is a failed result with its reason.
     void runTestBeside(std::function<ActionResult()> action,
                        std::function<void(const ActionResult &)> done);
+    // A failed test's reason in the status line, in red.
+    void showTestFailure(const QString &error);
     // The window takes the input again after a message box.
     void regrabInput();
 

@@ -1,6 +1,6 @@
 #include "kinds/frame/listpicker.h"
 
-#include "kinds/family/pinyinsort.h"
+#include "core/pinyinsort.h"
 #include "kinds/frame/kindeditorframe.h"
 #include "widgets/accessnames.h"
 #include "widgets/imageload.h"

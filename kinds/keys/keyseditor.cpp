@@ -76,20 +76,11 @@ setupKey::setupKey(const KindEditorContext &context) : KindEditorFrame(context) 
     buildFrame(Options{});
 }
 
-const KindFamily &keysFamily() {
-    static const KindFamily family("keys", {{kinds::PressKeys, STR_KEYS_TITLE, STR_KEYS_REMARK}});
+const EditorTexts &keysTexts() {
+    static const EditorTexts family("keys", {{kinds::PressKeys, STR_KEYS_TITLE, STR_KEYS_REMARK}});
     return family;
 }
 
-QString setupKey::kindTitle() const {
-    return keysFamily().title(kind());
-}
-QString setupKey::windowIconFile() const {
-    return keysFamily().icon(kind());
-}
-QString setupKey::helpRemark() const {
-    return keysFamily().remark(kind());
-}
 QString setupKey::helpText() const {
     // The remark carries its own title line.
     return helpRemark().replace(QStringLiteral("{}"), kindTitle());
@@ -313,5 +304,5 @@ void setupKey::loadStored(const TaskRow &row) {
 }
 
 void addKeysEditors(EditorRegistry &editors) {
-    editors.add<setupKey>(keysFamily());
+    editors.add<setupKey>(keysTexts());
 }

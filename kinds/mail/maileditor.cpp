@@ -2,6 +2,7 @@
 
 #include "kinds/frame/editorregistry.h"
 
+#include "core/actionguard.h"
 #include "core/catalogue.h"
 #include "core/helpers.h"
 #include "core/statusmarkers.h"
@@ -48,8 +49,8 @@ bool splitsRecord(const QString &text) {
 
 } // namespace
 
-const KindFamily &mailFamily() {
-    static const KindFamily family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
+const EditorTexts &mailTexts() {
+    static const EditorTexts family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
     return family;
 }
 
@@ -83,14 +84,6 @@ setupMail::setupMail(const KindEditorContext &context) : KindEditorFrame(context
                                              QStringLiteral("所有文件 (*.*)"));
     };
     buildFrame(Options());
-}
-
-QString setupMail::kindTitle() const {
-    return mailFamily().title(kinds::Mail);
-}
-
-QString setupMail::windowIconFile() const {
-    return mailFamily().icon(kinds::Mail);
 }
 
 QString setupMail::helpRemark() const {
@@ -463,8 +456,13 @@ void setupMail::testSend() {
     regrabInput();
     if (!go)
         return;
-    // The outcome is the recipients' to see.
-    sendEmail(services(), request());
+    const MailRequest mail = request();
+    const QString error =
+        guardedAction([&] { return ActionResult::failure(sendEmail(services(), mail)); }).error;
+    if (!error.isEmpty()) {
+        setStatus(QStringLiteral("@1邮件发送失败：") + error + QStringLiteral("@1"), true);
+        return;
+    }
     setStatus(QStringLiteral("命令已发出，请让@2收件人@2查收邮件！"));
 }
 
@@ -582,5 +580,5 @@ void setupMail::clearAttachments() {
 }
 
 void addMailEditors(EditorRegistry &editors) {
-    editors.add<setupMail>(mailFamily());
+    editors.add<setupMail>(mailTexts());
 }

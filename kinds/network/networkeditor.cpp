@@ -76,10 +76,6 @@ setupNetword::setupNetword(const KindEditorContext &context) : KindEditorFrame(c
     buildFrame(options);
 }
 
-QString setupNetword::kindTitle() const {
-    return kindLongName(kind());
-}
-
 QString setupNetword::windowTitleText() const {
     return QStringLiteral("创建任务——网络连接设置窗口");
 }
@@ -416,5 +412,5 @@ QString setupNetword::itemTip(const PickerRow &row) const {
 }
 
 void addNetworkEditors(EditorRegistry &editors) {
-    editors.add<setupNetword>(KindFamily("network", {}));
+    editors.add<setupNetword>(EditorTexts("network", {}));
 }

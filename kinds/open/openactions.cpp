@@ -50,7 +50,7 @@ ActionResult openFileRelationApp(const Services &services, const QString &path) 
             return ActionResult::failure(STR_OPEN_LABEL + QStringLiteral("无法启动程序：") + path);
         return ActionResult::success();
     }
-    return ActionResult::failure(services.linkOpener->openLink(info.absoluteFilePath()));
+    return ActionResult::errorOrSuccess(services.linkOpener->openLink(info.absoluteFilePath()));
 }
 
 ActionResult runShell(const Services &services, qint64 interval, const QString &commandLine,
@@ -82,7 +82,7 @@ ActionResult setClipboardTextfile(const Services &services, const QString &path)
     if (!isFile(path))
         return ActionResult::failure(STR_TEXT_LABEL + STR_NOT_FOUND + path);
     if (auto handed = services.launcher->copyFileToClipboard(false, path))
-        return ActionResult::failure(*handed);
+        return ActionResult::errorOrSuccess(*handed);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ActionResult::failure(STR_TEXT_LABEL + QStringLiteral("无法读取文件：") + path);
@@ -101,7 +101,7 @@ ActionResult setClipboardImage(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_IMAGE_LABEL + STR_NOT_FOUND + path);
     if (auto handed = services.launcher->copyFileToClipboard(true, path))
-        return ActionResult::failure(*handed);
+        return ActionResult::errorOrSuccess(*handed);
     const QImage image(path);
     if (image.isNull())
         return ActionResult::failure(STR_IMAGE_LABEL + QStringLiteral("无法读取图片：") + path);
@@ -117,7 +117,7 @@ ActionResult setClipboardImage(const Services &services, const QString &path) {
 ActionResult printDocument(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_PRINT_LABEL + STR_NOT_FOUND + path);
-    return ActionResult::failure(services.launcher->printDocument(path));
+    return ActionResult::errorOrSuccess(services.launcher->printDocument(path));
 }
 
 QString associatedOpenCommand(const Services &services, const QString &extension) {

@@ -35,7 +35,7 @@ QString pairText(int a, int b) {
 
 } // namespace
 
-setupWindows::setupWindows(const KindEditorContext &context) : KindEditorFrame(context) {
+setupWindows::setupWindows(const KindEditorContext &context) : ProcessPickerEditor(context) {
     Options options;
     options.helpSection = false;
     options.fillListsInShow = true;
@@ -62,23 +62,8 @@ QString setupWindows::titlePart() const {
     }
 }
 
-QString setupWindows::kindTitle() const {
-    return kindLongName(kind());
-}
-
 QString setupWindows::windowTitleText() const {
     return QStringLiteral("创建任务——") + titlePart();
-}
-
-QString setupWindows::windowIconFile() const {
-    switch (kind()) {
-    case kinds::WindowTransparency:
-        return QStringLiteral("48_trans.ico");
-    case kinds::WindowPlace:
-        return QStringLiteral("48_resize.ico");
-    default:
-        return QStringLiteral("48_status.ico");
-    }
 }
 
 void setupWindows::buildSettings(QVBoxLayout *layout) {
@@ -156,14 +141,6 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
     layout->addLayout(frames.row);
 }
 
-int setupWindows::matchMode() const {
-    return ctrl_byPid && ctrl_byPid->isChecked() ? 1 : 0;
-}
-
-void setupWindows::setMatchMode(int mode) {
-    (mode == 1 ? ctrl_byPid : ctrl_byName)->setChecked(true);
-}
-
 void setupWindows::setDefaults() {
     setMatchMode(0);
     if (ctrl_state)
@@ -174,17 +151,6 @@ void setupWindows::setDefaults() {
         if (ctrl_place[i])
             ctrl_place[i]->setValue(PLACE_DEFAULTS[i]);
     refreshProcessInfos(true);
-}
-
-void setupWindows::refreshProcessInfos(bool info) {
-    const QList<ProcessRecord> records = getTaskInfos(services(), true, ctrl_filter->isChecked());
-    m_picker->setSystemRows(processpicker::rows(records));
-    if (info)
-        setStatus(processpicker::listedText(records.size()));
-}
-
-QTreeWidgetItem *setupWindows::firstByName(const QString &name) const {
-    return processpicker::firstByName(*m_picker, name);
 }
 
 void setupWindows::loadStored(const TaskRow &row) {
@@ -301,5 +267,5 @@ void setupWindows::testTask() {
 }
 
 void addProcWindowEditors(EditorRegistry &editors) {
-    editors.add<setupWindows>(KindFamily("procwindow", {}));
+    editors.add<setupWindows>(EditorTexts("procwindow", {}));
 }

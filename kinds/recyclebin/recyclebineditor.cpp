@@ -4,7 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/taskrecord.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/recyclebin/recyclebinactions.h"
 #include "widgets/deferred.h"
 #include "widgets/questionbox.h"
@@ -33,8 +33,8 @@ std::mutex g_runningMutex;
 std::condition_variable g_runningDone;
 int g_running = 0;
 
-const KindFamily &binFamily() {
-    static const KindFamily family("recyclebin", {{kinds::EmptyRecycleBin, QString(), QString()}});
+const EditorTexts &binTexts() {
+    static const EditorTexts family("recyclebin", {{kinds::EmptyRecycleBin, QString(), QString()}});
     return family;
 }
 
@@ -107,16 +107,8 @@ void setupRecycleBin::joinWorkers() {
     g_runningDone.wait(lock, [] { return g_running == 0; });
 }
 
-QString setupRecycleBin::kindTitle() const {
-    return binFamily().title(kind());
-}
-
 QString setupRecycleBin::windowTitleText() const {
     return QStringLiteral("创建任务——清空回收站");
-}
-
-QString setupRecycleBin::windowIconFile() const {
-    return binFamily().icon(kind());
 }
 
 void setupRecycleBin::buildSettings(QVBoxLayout *layout) {
@@ -315,5 +307,5 @@ QString setupRecycleBin::autoSummary(int target) {
 }
 
 void addRecycleBinEditors(EditorRegistry &editors) {
-    editors.add<setupRecycleBin>(binFamily());
+    editors.add<setupRecycleBin>(binTexts());
 }

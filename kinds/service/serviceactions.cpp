@@ -66,10 +66,15 @@ QString restart(ServiceControl &control, const Clock &clock, const QString &name
 
 } // namespace
 
-QList<ServiceRow> getSystemServiceList(const Services &services) {
-    QList<ServiceRow> out;
-    for (const ServiceRecord &r : services.serviceControl->list())
-        out.append({r.name, r.displayName, r.type, stateText(r.state)});
+ServiceList getSystemServiceList(const Services &services) {
+    const ServiceListing listing = services.serviceControl->list();
+    ServiceList out;
+    out.error = listing.error;
+    out.rows.reserve(listing.services.size());
+    for (const ServiceRecord &r : listing.services)
+        out.rows.append(
+            {r.name, r.displayName, r.type, stateText(r.state),
+             r.startType == ServiceStartType::Unknown ? QString() : startTypeText(r.startType)});
     return out;
 }
 
@@ -90,11 +95,10 @@ ActionResult setServiceStatus(const Services &services, const action::SetService
         return ActionResult::success();
     ServiceControl &control = *services.serviceControl;
     if (call.operation == 4)
-        return ActionResult::failure(
-            restart(control, services.clock ? *services.clock : systemClock(), call.name));
+        return ActionResult::errorOrSuccess(restart(control, servicesClock(services), call.name));
     static const ServiceVerb verbs[] = {ServiceVerb::Start, ServiceVerb::Stop, ServiceVerb::Pause,
                                         ServiceVerb::Continue};
-    return ActionResult::failure(control.control(call.name, verbs[call.operation]));
+    return ActionResult::errorOrSuccess(control.control(call.name, verbs[call.operation]));
 }
 
 namespace {

@@ -62,16 +62,8 @@ setupService::setupService(const KindEditorContext &context) : KindEditorFrame(c
 // Workers still reading end into their own state; the rows they would have filled are gone.
 setupService::~setupService() = default;
 
-QString setupService::kindTitle() const {
-    return kindLongName(kinds::Service);
-}
-
 QString setupService::windowTitleText() const {
     return QStringLiteral("创建任务——系统服务设置");
-}
-
-QString setupService::windowIconFile() const {
-    return QStringLiteral("48_service.ico");
 }
 
 void setupService::buildSettings(QVBoxLayout *layout) {
@@ -146,14 +138,18 @@ void setupService::refreshServicsInfos() {
     m_fill.reset();
     QList<PickerRow> rows;
     QStringList names;
-    for (const ServiceRow &s : getSystemServiceList(services())) {
-        rows.append({s.name, {s.name, s.displayName, s.state, QString(), QString()}});
+    const ServiceList list = getSystemServiceList(services());
+    for (const ServiceRow &s : list.rows) {
+        rows.append({s.name, {s.name, s.displayName, s.state, s.startType, QString()}});
         names.append(s.name);
     }
     m_picker->setSystemRows(rows);
-    setStatus(
-        QStringLiteral("系统中共有@1%1@1个服务，请选择要@1操作@1的服务。列表中服务详细信息稍后更新")
-            .arg(rows.size()));
+    if (!list.error.isEmpty())
+        setStatus(QStringLiteral("@1") + list.error + QStringLiteral("@1"), true);
+    else
+        setStatus(QStringLiteral(
+                      "系统中共有@1%1@1个服务，请选择要@1操作@1的服务。列表中服务详细信息稍后更新")
+                      .arg(rows.size()));
     ctrl_count->setText(QStringLiteral("列表服务数量：%1").arg(rows.size()));
     if (names.isEmpty()) {
         ctrl_refresh->setEnabled(true);
@@ -171,7 +167,10 @@ void setupService::pollDetails() {
     const bool finished = m_fill->finished();
     for (const ServiceDetailRow &d : m_fill->take()) {
         if (QTreeWidgetItem *item = m_picker->systemItem(d.name)) {
-            item->setText(COL_START_TYPE, d.startType);
+            // An unknown start type does not hide the one the list already gave.
+            if (d.startType != STRS_SERVICE_START_TYPE_TEXT.last() ||
+                item->text(COL_START_TYPE).isEmpty())
+                item->setText(COL_START_TYPE, d.startType);
             item->setText(COL_DESCRIPTION, d.description);
         }
     }
@@ -321,5 +320,5 @@ QString setupService::itemTip(const PickerRow &row) const {
 }
 
 void addServiceEditors(EditorRegistry &editors) {
-    editors.add<setupService>(KindFamily("service", {}));
+    editors.add<setupService>(EditorTexts("service", {}));
 }

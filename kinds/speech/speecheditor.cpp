@@ -4,7 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/helpers.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/speech/speechactions.h"
 #include "widgets/accessnames.h"
 
@@ -41,8 +41,8 @@ QString engineRemark() {
 #endif
 }
 
-const KindFamily &speechFamily() {
-    static const KindFamily family(
+const EditorTexts &speechTexts() {
+    static const EditorTexts family(
         "speech",
         {{kinds::Speech, QString(),
           engineRemark() +
@@ -75,21 +75,9 @@ setupSpeak::setupSpeak(const KindEditorContext &context) : KindEditorFrame(conte
     buildFrame(Options());
 }
 
-QString setupSpeak::kindTitle() const {
-    return speechFamily().title(kind());
-}
-
 QString setupSpeak::windowTitleText() const {
     return (task_id ? QStringLiteral("修改") : QStringLiteral("创建")) + QStringLiteral("任务——") +
            kindTitle();
-}
-
-QString setupSpeak::windowIconFile() const {
-    return speechFamily().icon(kind());
-}
-
-QString setupSpeak::helpRemark() const {
-    return speechFamily().remark(kind());
 }
 
 void setupSpeak::buildSettings(QVBoxLayout *layout) {
@@ -272,5 +260,5 @@ QString setupSpeak::autoSummary(int target) {
 }
 
 void addSpeechEditors(EditorRegistry &editors) {
-    editors.add<setupSpeak>(speechFamily());
+    editors.add<setupSpeak>(speechTexts());
 }

@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "engine/dispatchdecoder.h"
 #include "kinds/files/filescalls.h"
 #include "kinds/keys/keyscalls.h"
@@ -31,10 +32,9 @@ const OutcomeRule Single = OutcomeRule::of(C::One);
 const OutcomeRule JoinLines = OutcomeRule::of(C::Joined, "\n");
 const OutcomeRule Last = OutcomeRule::of(C::Last);
 const OutcomeRule AlwaysSuccess = OutcomeRule::of(C::AlwaysSuccess);
-const OutcomeRule ServiceJoin =
-    OutcomeRule::of(C::Joined, ";").withPrefix("【服务设置】").withoutErrorLog();
+const OutcomeRule ServiceJoin = OutcomeRule::of(C::Joined, ";").withPrefix("【服务设置】");
 const OutcomeRule MailPrefix =
-    OutcomeRule::of(C::Joined).withPrefix("【发送邮件】").keepingFirstErrorOnly().withoutErrorLog();
+    OutcomeRule::of(C::Joined).withPrefix("【发送邮件】").keepingFirstErrorOnly();
 } // namespace Outcome
 
 struct DecodeCase {
@@ -300,7 +300,7 @@ TEST(DispatchDecoder, MalformedValuesCallNothingAndNameTheValue) {
         {50, v("smtp|25", "u|c", "a|b", "s|b"), "a|b"},
         {50, v("smtp|25", "u|c", "a||", "主题|正文|多余"), "主题|正文|多余"},
         {-1, v(), "-1"},
-        {51, v(), "51"},
+        {INT_TASK_TYPE_COUNT, v(), QString::number(INT_TASK_TYPE_COUNT)},
     };
     for (const MalformedCase &c : cases) {
         const DecodeResult r = decodeKindValues(c.kind, c.values);

@@ -2,6 +2,7 @@
 #include "engine/dispatcher.h"
 #include "fakes/fakeservices.h"
 #include "fakes/manualclock.h"
+#include "kinds/family/familyregistry.h"
 #include "kinds/service/serviceactions.h"
 #include "kinds/service/servicecalls.h"
 #include "kindtestsupport.h"
@@ -102,7 +103,7 @@ TEST_F(ServiceActions, RestartStopsWaitsAndStartsOrSaysWhyNot) {
     }
 }
 
-TEST_F(ServiceActions, ARunJoinsTheFailuresAndWritesNoErrorLogRow) {
+TEST_F(ServiceActions, ARunJoinsTheFailuresAndWritesThemToTheErrorLog) {
     fake.failWith("b", V::Stop, "b 拒绝访问");
     fake.failWith("c", V::Stop, "c 未安装");
     Dispatcher dispatcher(services);
@@ -115,7 +116,7 @@ TEST_F(ServiceActions, ARunJoinsTheFailuresAndWritesNoErrorLogRow) {
                                                         QStringLiteral("服务"), 8);
     EXPECT_EQ(done.value, "");
     EXPECT_EQ(done.error, "");
-    EXPECT_TRUE(errorTexts().isEmpty());
+    EXPECT_EQ(errorTexts(), QStringList({failed.error}));
 }
 
 TEST_F(ServiceActions, DetailsArriveAsTextsForEveryName) {
@@ -146,8 +147,9 @@ TEST_F(ServiceActions, CancellingDropsTheQueuedNames) {
         fill.cancel();
         EXPECT_TRUE(fill.finished());
     }
-    // The program waits for the queries under way before the service objects go at exit.
-    EXPECT_FALSE(ServiceDetailFill::waitForWorkers(50));
+    // The program waits, through the families' shutdown waits, for the queries under way before
+    // the service objects go at exit.
+    EXPECT_FALSE(families().waitAtShutdown(50));
     fake.openDetails();
     ASSERT_TRUE(ServiceDetailFill::waitForWorkers(30000));
     EXPECT_EQ(fake.detailsEnded(), ServiceDetailFill::WORKERS);
