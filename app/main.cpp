@@ -79,7 +79,8 @@ int main(int argc, char *argv[]) {
     const WakeLinks wake{services.wakeTimer, &scheduler};
     applyWakeToRun(wake, setup::intValue(setup::WakeToRun) != 0);
     context.openers.settings =
-        settingsOpener(services.autostart, QCoreApplication::applicationFilePath(), wake);
+        settingsOpener(services.autostart, QCoreApplication::applicationFilePath(), wake,
+                       restartArguments(parser.value(home)));
     QPointer<MainWindow> window = new MainWindow(context);
     window->setAttribute(Qt::WA_DeleteOnClose);
     host.setMessageOwner(window);

@@ -4,6 +4,7 @@
 #include "app/hiding.h"
 #include "app/lateruns.h"
 #include "app/trayicon.h"
+#include "widgets/placement.h"
 #include "widgets/resizegrip.h"
 #include "app/rowstree.h"
 #include "core/clock.h"
@@ -503,16 +504,14 @@ void MainWindow::showFirstTime() {
     m_firstSize = size();
     setMinimumSize(m_firstSize);
     const auto centre = [this] {
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        if (const QScreen *s = screen())
+            placement::centreIn(this, s->availableGeometry());
     };
     centre();
     show();
     // The frame is known once the window is shown.
     centre();
+    fitTimerPane();
     if (QFile::exists(programfolder::programFile(QStringLiteral("readme.txt"))) &&
         setup::intValue(setup::Welcome) != 0 && m_openers.welcome)
         m_openers.welcome(this);

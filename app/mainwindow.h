@@ -176,6 +176,8 @@ public:
 
     int tooltipTime() const { return tipTime; }
     bool timerShown() const { return isShowTimer; }
+    // Gives the timer panel the height of its rows when the divider left it less.
+    void fitTimerPane();
     bool windowHidden() const;
     // The tray icon while the window is hidden behind it, or null.
     TaskIcon *trayIcon() const;

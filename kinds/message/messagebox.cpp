@@ -346,6 +346,7 @@ void messageBox::wrongAnswer() {
     ctrl_error = new QMessageBox(QMessageBox::Critical, QStringLiteral("回答错误"),
                                  QStringLiteral("回答错误，%1").arg(text), QMessageBox::Ok, this);
     ctrl_error->setObjectName(QStringLiteral("ctrl_error"));
+    ctrl_error->button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     ctrl_error->setAttribute(Qt::WA_DeleteOnClose);
     connect(ctrl_error, &QDialog::finished, this, [this, usedUp] {
         ctrl_error = nullptr;

@@ -177,6 +177,8 @@ TEST_F(MessageBoxTest, TypedAnswerCountsDownItsTries) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->windowTitle(), QStringLiteral("回答错误"));
     EXPECT_EQ(error->text(), QStringLiteral("回答错误，还有1次机会！"));
+    ASSERT_EQ(error->buttons().size(), 1);
+    EXPECT_EQ(error->buttons().at(0)->text(), QStringLiteral("确定"));
     acknowledge(error);
     EXPECT_TRUE(box->isVisible());
     typeAnswer(*box, QStringLiteral("42"));
