@@ -1,6 +1,7 @@
 #include "app/apphost.h"
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
+#include "app/qttranslations.h"
 #include "app/setupopener.h"
 #include "app/singleinstance.h"
 #include "app/startfolders.h"
@@ -24,6 +25,13 @@
 #include <QPointer>
 
 int main(int argc, char *argv[]) {
+#ifdef Q_OS_WIN
+    // A thread that ran a regular expression frees Qt's thread-local JIT stack when it ends;
+    // under mingw's runtime that destructor runs after the thread's storage is gone and the
+    // program crashed as its workers ended at exit. Without the JIT no such stack is made.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.
@@ -36,6 +44,8 @@ int main(int argc, char *argv[]) {
                                   QStringLiteral("DIR"));
     parser.addOption(home);
     parser.process(app);
+    // Before the first box: Qt's own buttons and dialogs speak Chinese too.
+    const bool translated = loadQtTranslations(QCoreApplication::applicationDirPath()) != nullptr;
 
     if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), parser.value(home)))
         return rc;
@@ -45,6 +55,11 @@ int main(int argc, char *argv[]) {
     if (!instance.claim())
         return 0;
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
+    if (!translated)
+        diag::write(QStringLiteral("%1 not found in %2; Qt's own texts stay English")
+                        .arg(STR_QT_TRANSLATION,
+                             qtTranslationFolders(QCoreApplication::applicationDirPath())
+                                 .join(QStringLiteral(", "))));
 
     const std::unique_ptr<Platform> platform = Platform::create();
     AppHost host;
