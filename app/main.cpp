@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/diag.h"
 #include "core/programfolder.h"
+#include "core/qtruntime.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
 #include "kinds/service/serviceactions.h"
@@ -25,13 +26,7 @@
 #include <QPointer>
 
 int main(int argc, char *argv[]) {
-#ifdef Q_OS_WIN
-    // A thread that ran a regular expression frees Qt's thread-local JIT stack when it ends;
-    // under mingw's runtime that destructor runs after the thread's storage is gone and the
-    // program crashed as its workers ended at exit. Without the JIT no such stack is made.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
-        qputenv("QT_ENABLE_REGEXP_JIT", "0");
-#endif
+    prepareQtRuntime();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.

@@ -239,6 +239,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(data));
         programfolder::setFolders(data, data);
         createTables();
+        // The welcome window of a fresh data folder waits for its reader; these starts are about
+        // the main window.
+        updateDbSetup(setup::Welcome, 0);
     }
     void TearDown() override {
         for (auto &p : programs)
