@@ -1,5 +1,6 @@
 #include "app/apphost.h"
 
+#include "core/diag.h"
 #include "widgets/clipboard.h"
 #include "widgets/questionbox.h"
 
@@ -25,6 +26,28 @@ void AppHost::deliverRefresh() {
     m_refreshPending = false;
     if (m_receiver && m_refresh)
         m_refresh();
+}
+
+void AppHost::reportLateRuns(const QList<LateRun> &runs) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, runs] {
+            if (m_lateReceiver && m_lateReport) {
+                m_lateReport(runs);
+                return;
+            }
+            for (const LateRun &run : runs)
+                diag::write(QStringLiteral("task %1 ran %2 ms late: the computer slept")
+                                .arg(run.taskId)
+                                .arg(run.lateNs / 1000000));
+        },
+        Qt::QueuedConnection);
+}
+
+void AppHost::setLateRunsReport(QObject *receiver,
+                                std::function<void(const QList<LateRun> &)> report) {
+    m_lateReceiver = receiver;
+    m_lateReport = std::move(report);
 }
 
 bool AppHost::runOnGui(const std::function<void()> &fn) {

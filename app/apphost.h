@@ -25,6 +25,11 @@ public:
     // Where refreshes go; they stop when the receiver is destroyed. GUI thread.
     void setTimerRefresh(QObject *receiver, std::function<void()> refresh);
 
+    // Any thread; told on the GUI thread to the receiver set below, or to the diagnostic log.
+    void reportLateRuns(const QList<LateRun> &runs) override;
+    // GUI thread. Where late runs are told; they stop when the receiver is destroyed.
+    void setLateRunsReport(QObject *receiver, std::function<void(const QList<LateRun> &)> report);
+
     // Any thread; waits for the GUI thread, which owns the clipboard.
     bool setClipboardText(const QString &text) override;
     bool setClipboardImage(const QImage &image) override;
@@ -51,5 +56,7 @@ private:
     std::atomic<bool> m_refreshPending{false};
     QPointer<QObject> m_receiver;
     std::function<void()> m_refresh;
+    QPointer<QObject> m_lateReceiver;
+    std::function<void(const QList<LateRun> &)> m_lateReport;
     MessageHost m_messages;
 };

@@ -10,6 +10,7 @@
 #include "core/diag.h"
 #include "core/programfolder.h"
 #include "core/qtruntime.h"
+#include "core/settings.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
 #include "kinds/service/serviceactions.h"
@@ -79,8 +80,10 @@ int main(int argc, char *argv[]) {
     context.openers.welcome = readme;
     context.openers.about = about;
     context.openers.taskEditor = taskEditorOpener(services);
+    const WakeLinks wake{services.wakeTimer, &scheduler};
+    applyWakeToRun(wake, setup::intValue(setup::WakeToRun) != 0);
     context.openers.settings =
-        settingsOpener(services.autostart, QCoreApplication::applicationFilePath());
+        settingsOpener(services.autostart, QCoreApplication::applicationFilePath(), wake);
     QPointer<MainWindow> window = new MainWindow(context);
     window->setAttribute(Qt::WA_DeleteOnClose);
     host.setMessageOwner(window);

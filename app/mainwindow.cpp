@@ -2,10 +2,13 @@
 
 #include "app/apphost.h"
 #include "app/hiding.h"
+#include "app/lateruns.h"
+#include "app/trayicon.h"
 #include "widgets/resizegrip.h"
 #include "app/rowstree.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/diag.h"
 #include "core/helpers.h"
 #include "core/logbacklog.h"
 #include "core/programfolder.h"
@@ -31,6 +34,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
+#include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -107,6 +111,10 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
         m_host->setTimerRefresh(this, [self] {
             if (self)
                 self->refreshTimer();
+        });
+        m_host->setLateRunsReport(this, [self](const QList<LateRun> &runs) {
+            if (self)
+                self->reportLateRuns(runs);
         });
     }
     // 9.
@@ -517,6 +525,15 @@ BoundToolTip *MainWindow::toolTipOf(const QWidget *control) const {
 void MainWindow::report(const QString &text, bool blink) {
     setStatusContent(ctrl_status, text, QImage(), QString(), 1, QString(),
                      blink ? INT_BLINK_TIMES : 0);
+}
+
+void MainWindow::reportLateRuns(const QList<LateRun> &runs) {
+    const QString text = lateRunsText(runs, lateRunNames(runs));
+    diag::write(text);
+    report(text);
+    if (TaskIcon *icon = trayIcon(); icon && icon->isVisible())
+        icon->trayIcon()->showMessage(STR_PRODUCT_NAME, text, QSystemTrayIcon::Information,
+                                      clampTipTime(setup::intValue(setup::TipTime)) * 1000);
 }
 
 void MainWindow::reportNotAvailable(const QString &window) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/windowopeners.h"
+#include "core/guihost.h"
 
 #include <QHash>
 #include <QIcon>
@@ -123,6 +124,10 @@ public:
     QTreeWidgetItem *taskRow(qint64 taskId) const;
     // Gives the task's row the focus and the selection.
     void selectTask(qint64 taskId);
+
+    // Names the runs that came late because the computer slept, in the status line, in a tray
+    // message while the tray icon is shown, and in the diagnostic log.
+    void reportLateRuns(const QList<LateRun> &runs);
 
     // Tries the log rows that wait and says on the status line while some still wait; a timer
     // calls it every INT_LOG_RETRY_MS.

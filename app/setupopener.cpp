@@ -1,12 +1,19 @@
 #include "app/setupopener.h"
 
 #include "dialogs/setupdialog.h"
+#include "engine/scheduler.h"
 #include "platform/autostart.h"
+#include "platform/waketimer.h"
+
+void applyWakeToRun(const WakeLinks &wake, bool on) {
+    if (wake.scheduler)
+        wake.scheduler->setWakeTimer(on ? wake.timer : nullptr);
+}
 
 std::function<void(QWidget *, int, HotkeyChanger, SetupCallback)>
-settingsOpener(Autostart *autostart, const QString &executablePath) {
-    return [autostart, executablePath](QWidget *owner, int tipTime, HotkeyChanger changeHotkey,
-                                       SetupCallback callback) {
+settingsOpener(Autostart *autostart, const QString &executablePath, WakeLinks wake) {
+    return [autostart, executablePath, wake](QWidget *owner, int tipTime,
+                                             HotkeyChanger changeHotkey, SetupCallback callback) {
         SetupLinks links;
         links.tipTime = tipTime;
         links.changeHotkey = std::move(changeHotkey);
@@ -19,6 +26,10 @@ settingsOpener(Autostart *autostart, const QString &executablePath) {
                 return on ? autostart->setRegistered(STR_AUTOSTART_NAME, executablePath)
                           : autostart->removeRegistered(STR_AUTOSTART_NAME);
             };
+        }
+        if (wake.timer) {
+            links.wakeUnavailable = [timer = wake.timer] { return timer->unavailableReason(); };
+            links.setWakeToRun = [wake](bool on) { applyWakeToRun(wake, on); };
         }
         openSetup(owner, links);
     };

@@ -13,4 +13,6 @@ struct ActionResult {
     static ActionResult failure(const QString &error, const QString &value = QString()) {
         return {value, error};
     }
+    // The answer of an effect that returns its failure as text: success when the text is empty.
+    static ActionResult errorOrSuccess(const QString &errorText) { return {QString(), errorText}; }
 };

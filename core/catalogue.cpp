@@ -22,18 +22,6 @@ constexpr bool ranksArePermutation() {
 }
 static_assert(ranksArePermutation(), "every kind needs its own display rank");
 
-// An editor builds the window of one family; kindsOfGroup() gives it its kinds.
-constexpr bool editorsServeOneGroup() {
-    for (const CatalogueRow &a : KIND_CATALOGUE) {
-        for (const CatalogueRow &b : KIND_CATALOGUE) {
-            if (a.editor == b.editor && a.group != b.group)
-                return false;
-        }
-    }
-    return true;
-}
-static_assert(editorsServeOneGroup(), "the kinds of one editor belong to one family");
-
 constexpr bool messageKindsAreOneRun() {
     for (int kind = 0; kind < INT_TASK_TYPE_COUNT; ++kind) {
         const bool inRun = kind >= INT_MESSAGE_TYPE_FIRST && kind <= INT_MESSAGE_TYPE_LAST;
@@ -141,12 +129,6 @@ QString kindIconFile(int kind) {
 }
 QString kindNote(int kind) {
     return column(kind, &CatalogueRow::note);
-}
-
-std::optional<KindEditor> kindEditor(int kind) {
-    if (!isValidKind(kind))
-        return std::nullopt;
-    return KIND_CATALOGUE[kind].editor;
 }
 
 QList<int> kindsOfGroup(std::string_view group) {

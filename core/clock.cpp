@@ -156,6 +156,24 @@ qint64 SystemClock::elapsedNs() const {
 #endif
 }
 
+qint64 SystemClock::asleepNs() const {
+#ifdef Q_OS_WIN
+    // The unbiased interrupt time leaves out sleep; it shares the 100 ns units.
+    ULONGLONG unbiased = 0;
+    if (!preciseInterruptTime() || !QueryUnbiasedInterruptTime(&unbiased))
+        return 0;
+    const qint64 awake = static_cast<qint64>(unbiased) * 100;
+    return std::max<qint64>(0, elapsedNs() - awake);
+#elif defined(CLOCK_BOOTTIME)
+    timespec awake{};
+    clock_gettime(CLOCK_MONOTONIC, &awake);
+    const qint64 awakeNs = static_cast<qint64>(awake.tv_sec) * 1000000000 + awake.tv_nsec;
+    return std::max<qint64>(0, elapsedNs() - awakeNs);
+#else
+    return 0;
+#endif
+}
+
 std::unique_ptr<ClockWaiter> SystemClock::makeWaiter() const {
 #ifdef Q_OS_LINUX
     auto waiter = std::make_unique<BoottimeWaiter>();

@@ -27,6 +27,9 @@ public:
     virtual qint64 elapsedMs() const = 0;
     // The same clock in nanoseconds; deadlines are kept in these, so none comes early.
     virtual qint64 elapsedNs() const { return elapsedMs() * 1000000; }
+    // Nanoseconds the computer has spent asleep, as far as this clock can tell (0 where it
+    // cannot); only differences mean anything. A growth between two readings is a sleep.
+    virtual qint64 asleepNs() const { return 0; }
     // A waiter on this clock. The default one sleeps in real-time slices of at most a second, so
     // it notices a jump of the elapsed clock (a resume) within that second.
     virtual std::unique_ptr<ClockWaiter> makeWaiter() const;
@@ -37,6 +40,8 @@ public:
     double wallNow() const override;
     qint64 elapsedMs() const override;
     qint64 elapsedNs() const override;
+    // The elapsed clock against one that stops while the computer sleeps.
+    qint64 asleepNs() const override;
     // On Linux a timer on the same boot-time clock, which the kernel fires on resume.
     std::unique_ptr<ClockWaiter> makeWaiter() const override;
 };

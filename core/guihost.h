@@ -2,11 +2,18 @@
 
 #include "core/messagerequest.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 class QImage;
+
+// A run that began late because the computer slept through its instant.
+struct LateRun {
+    qint64 taskId = 0;
+    qint64 lateNs = 0; // from its instant to when it was handed to its run
+};
 
 // What code on other threads asks of the GUI thread. The application implements every call as a
 // queued call onto the GUI thread; callers may be on any thread and never touch widgets
@@ -35,6 +42,10 @@ public:
     // Shows a message box and blocks until it has closed. A host without a GUI shows nothing
     // and answers 'cancel' with an error text.
     virtual MessageAnswer showMessage(const MessageRequest &request);
+
+    // Runs that began late because the computer slept through their instants, told together
+    // after a resume. Returns at once.
+    virtual void reportLateRuns(const QList<LateRun> &runs) { (void)runs; }
 
     // Runs fn on the GUI thread and waits until it has returned; false, without running it, when
     // there is no GUI thread to run it on.

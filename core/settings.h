@@ -21,6 +21,7 @@ inline constexpr std::array SETTINGS = {
     Setting{u"Welcome", u"1"},         Setting{u"TipHide1", u"1"},     Setting{u"TipHide2", u"1"},
     Setting{u"HelpMode", u"0"},        Setting{u"HelpSize", u"32"},    Setting{u"MailAccount", u""},
     Setting{u"ShotPath", u""},         Setting{u"ShotName", u"截图#"}, Setting{u"ShotFormat", u"0"},
+    Setting{u"WakeToRun", u"0"},
 };
 
 // The row of a key; a key that is not in SETTINGS does not compile.
@@ -65,6 +66,7 @@ inline const QString MailAccount = detail::text(setting(u"MailAccount").key);
 inline const QString ShotPath = detail::text(setting(u"ShotPath").key);
 inline const QString ShotName = detail::text(setting(u"ShotName").key);
 inline const QString ShotFormat = detail::text(setting(u"ShotFormat").key);
+inline const QString WakeToRun = detail::text(setting(u"WakeToRun").key);
 
 inline const QString DEFAULT_HOTKEY = detail::text(setting(u"HotKey").defaultText);
 inline constexpr int DEFAULT_TIP_TIME = intDefault(u"TipTime");
@@ -81,6 +83,7 @@ inline const QString DEFAULT_MAIL_ACCOUNT = detail::text(setting(u"MailAccount")
 inline const QString DEFAULT_SHOT_PATH = detail::text(setting(u"ShotPath").defaultText);
 inline const QString DEFAULT_SHOT_NAME = detail::text(setting(u"ShotName").defaultText);
 inline constexpr int DEFAULT_SHOT_FORMAT = intDefault(u"ShotFormat");
+inline constexpr int DEFAULT_WAKE_TO_RUN = intDefault(u"WakeToRun");
 
 // The default of a key as text (empty for unknown keys).
 QString defaultValue(const QString &key);

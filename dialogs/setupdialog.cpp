@@ -92,9 +92,22 @@ SetupDialog::SetupDialog(QWidget *mainWindow, SetupLinks links)
                QStringLiteral("启动任务时@1自动显示@1@2启动任务面板@2"));
     ctrl_welcome = addBox(QStringLiteral("软件启动时自动显示欢迎窗口"), setup::Welcome,
                           QStringLiteral("是否启用@2欢迎窗口@2"));
-    for (QCheckBox *box :
-         {ctrl_showIcon, ctrl_autoRun, ctrl_showTimer, ctrl_runShowTimer, ctrl_welcome})
+    ctrl_wakeToRun = addBox(QStringLiteral("唤醒计算机执行任务"), setup::WakeToRun,
+                            QStringLiteral("计算机@2休眠@2时，到任务时间@1自动唤醒@1计算机执行"
+                                           "任务\n未启用时，休眠期间的任务在计算机@2醒来后@2"
+                                           "才执行"));
+    ctrl_wakeToRun->setEnabled(static_cast<bool>(m_links.wakeUnavailable));
+    for (QCheckBox *box : {ctrl_showIcon, ctrl_autoRun, ctrl_showTimer, ctrl_runShowTimer,
+                           ctrl_welcome, ctrl_wakeToRun})
         top->addWidget(box);
+    ctrl_wakeNote = new QLabel(this);
+    ctrl_wakeNote->setWordWrap(true);
+    ctrl_wakeNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ctrl_wakeNote->setStyleSheet(QStringLiteral("color: red;"));
+    ctrl_wakeNote->hide();
+    top->addWidget(ctrl_wakeNote);
+    connect(ctrl_wakeToRun, &QCheckBox::toggled, this, [this] { showWakeNote(); });
+    showWakeNote();
 
     auto *hideFrame = new QGroupBox(QStringLiteral("隐藏窗口提示"), this);
     auto *hideRow = new QHBoxLayout(hideFrame);
@@ -134,6 +147,14 @@ QCheckBox *SetupDialog::addBox(const QString &text, const QString &key, const QS
     box->setChecked(setup::intValue(key) != 0);
     bindToolTip(box, tip, m_tipTime);
     return box;
+}
+
+void SetupDialog::showWakeNote() {
+    QString why;
+    if (ctrl_wakeToRun->isChecked() && m_links.wakeUnavailable)
+        why = m_links.wakeUnavailable();
+    ctrl_wakeNote->setText(why);
+    ctrl_wakeNote->setVisible(!why.isEmpty());
 }
 
 bool SetupDialog::eventFilter(QObject *watched, QEvent *event) {
@@ -203,10 +224,13 @@ bool SetupDialog::confirm() {
         {setup::TipHide1, int(ctrl_tipHide1->isChecked())},
         {setup::TipHide2, int(ctrl_tipHide2->isChecked())},
         {setup::HotKey, m_hotkey},
+        {setup::WakeToRun, int(ctrl_wakeToRun->isChecked())},
     };
     // A row that cannot be stored does not keep the others from being stored.
     for (const auto &[key, value] : rows)
         updateDbSetup(key, value);
+    if (m_links.setWakeToRun)
+        m_links.setWakeToRun(ctrl_wakeToRun->isChecked());
     if (m_links.applied)
         m_links.applied(tipTime, m_hotkey, ctrl_autoRun->isChecked());
     accept();

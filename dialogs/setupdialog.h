@@ -31,6 +31,10 @@ struct SetupLinks {
     std::function<bool()> autostartRegistered;
     // Writes (true) or removes (false) the entry; false when that failed.
     std::function<bool(bool on)> setAutostart;
+    // Why the computer cannot be woken for tasks, empty when it can; null where nothing wakes it.
+    std::function<QString()> wakeUnavailable;
+    // The wake-ups are turned on or off (called once everything is stored).
+    std::function<void(bool on)> setWakeToRun;
     // The main window's callback once everything is stored.
     std::function<void(int tipTime, const QString &hotkey, bool autoRun)> applied;
 };
@@ -60,6 +64,9 @@ public:
     QCheckBox *showTimerBox() const { return ctrl_showTimer; }
     QCheckBox *runShowTimerBox() const { return ctrl_runShowTimer; }
     QCheckBox *welcomeBox() const { return ctrl_welcome; }
+    QCheckBox *wakeToRunBox() const { return ctrl_wakeToRun; }
+    // Why the wake-ups cannot work, shown under their box while it is ticked; hidden otherwise.
+    QLabel *wakeNoteLabel() const { return ctrl_wakeNote; }
     QCheckBox *tipHide1Box() const { return ctrl_tipHide1; }
     QCheckBox *tipHide2Box() const { return ctrl_tipHide2; }
     QPushButton *okButton() const { return ctrl_ok; }
@@ -71,6 +78,7 @@ protected:
 private:
     QCheckBox *addBox(const QString &text, const QString &key, const QString &tip);
     void warn(const QString &title, const QString &text);
+    void showWakeNote();
 
     SetupLinks m_links;
     int m_tipTime;
@@ -87,6 +95,8 @@ private:
     QCheckBox *ctrl_showTimer = nullptr;
     QCheckBox *ctrl_runShowTimer = nullptr;
     QCheckBox *ctrl_welcome = nullptr;
+    QCheckBox *ctrl_wakeToRun = nullptr;
+    QLabel *ctrl_wakeNote = nullptr;
     QCheckBox *ctrl_tipHide1 = nullptr;
     QCheckBox *ctrl_tipHide2 = nullptr;
     QPushButton *ctrl_ok = nullptr;

@@ -9,6 +9,8 @@
 #include "editor/setbuttonresult.h"
 #include "editor/tasktypebar.h"
 #include "kinds/frame/kindeditors.h"
+#include "kinds/values/valuesactions.h"
+#include "platform/services.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
 #include "widgets/durationfields.h"
@@ -416,9 +418,9 @@ void createTask::onTypeSelected() {
 }
 
 void createTask::testBeep() {
-    const QString error = ::testBeep(m_services, ctrl_frequency->value(), ctrl_duration->value());
-    if (!error.isEmpty())
-        diag::write(QStringLiteral("beep test: ") + error);
+    const ActionResult beep = playBeep(m_services, ctrl_frequency->value(), ctrl_duration->value());
+    if (!beep.ok())
+        diag::write(QStringLiteral("beep test: ") + beep.error);
 }
 
 TaskValues createTask::getDatas() const {

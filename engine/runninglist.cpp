@@ -3,6 +3,7 @@
 void RunningList::append(const RunningEntry &entry) {
     m_index.emplace(entry.entryId, m_slots.size());
     m_slots.push_back(entry);
+    m_waiting.emplace(entry.deadlineNs, entry.entryId);
     changed();
 }
 
@@ -14,6 +15,7 @@ bool RunningList::remove(quint64 entryId) {
     const auto it = m_index.find(entryId);
     if (it == m_index.end())
         return false;
+    m_waiting.erase({m_slots[it->second].deadlineNs, entryId});
     m_slots[it->second] = RunningEntry{};
     m_index.erase(it);
     changed();
@@ -28,6 +30,7 @@ QList<quint64> RunningList::removeIf(const std::function<bool(const RunningEntry
         if (slot.entryId == 0 || !matches(slot))
             continue;
         removed.append(slot.entryId);
+        m_waiting.erase({slot.deadlineNs, slot.entryId});
         m_index.erase(slot.entryId);
         slot = RunningEntry{};
     }
@@ -50,7 +53,20 @@ int RunningList::countIf(const std::function<bool(const RunningEntry &)> &matche
 void RunningList::clear() {
     m_slots.clear();
     m_index.clear();
+    m_waiting.clear();
     changed();
+}
+
+void RunningList::markFired(quint64 entryId) {
+    const auto it = m_index.find(entryId);
+    if (it != m_index.end())
+        m_waiting.erase({m_slots[it->second].deadlineNs, entryId});
+}
+
+const RunningEntry *RunningList::earliestWaiting() const {
+    if (m_waiting.empty())
+        return nullptr;
+    return &m_slots[m_index.at(m_waiting.begin()->second)];
 }
 
 QList<RunningEntry> RunningList::toList() const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct RunningEntry {
     qint64 deadlineMs = 0; // when it fires, on the elapsed clock, rounded up
     qint64 deadlineNs = 0; // the same in nanoseconds: the run never begins before it
     qint64 armedNs = 0;    // the elapsed clock when it was armed
+    qint64 asleepNs = 0;   // the clock's time asleep when it was armed
 };
 
 // The running list in arming order, with lookups by entry id in a hash. Removed entries leave a
@@ -31,6 +33,11 @@ public:
     QList<quint64> removeIf(const std::function<bool(const RunningEntry &)> &matches);
     int countIf(const std::function<bool(const RunningEntry &)> &matches) const;
     void clear();
+    // The entry's timer has been handed to its run: it waits no more, though it stays listed
+    // until the run ends.
+    void markFired(quint64 entryId);
+    // The waiting entry due first (the first armed of those due together); null when none waits.
+    const RunningEntry *earliestWaiting() const;
 
     // Shared until the list changes, so repeated copies cost nothing.
     QList<RunningEntry> toList() const;
@@ -43,6 +50,7 @@ private:
 
     std::vector<RunningEntry> m_slots; // entryId 0 marks a hole
     std::unordered_map<quint64, std::size_t> m_index;
+    std::set<std::pair<qint64, quint64>> m_waiting; // deadline, entry id
     mutable QList<RunningEntry> m_copy;
     mutable bool m_copyValid = true;
 };

@@ -9,6 +9,7 @@
 #include "core/storedvalues.h"
 #include "core/taskstore.h"
 #include "engine/actionexecutor.h"
+#include "platform/waketimer.h"
 
 #include <QScopeGuard>
 #include <QSet>
@@ -76,12 +77,14 @@ struct Scheduler::Pending {
     qint64 taskId = 0;
     QString path;
     std::shared_ptr<const Run> repetition; // a repetition keeps the values of the first run
+    qint64 asleepNs = 0;                   // the clock's time asleep when it was armed
 };
 
 Scheduler::Scheduler(const Clock &clock, ActionExecutor &executor, GuiHost &host,
                      SchedulerOptions options)
     : m_clock(clock), m_executor(executor), m_host(host),
       m_pool(options.workers, std::move(options.startThread)), m_queue(clock, [this] {
+          reportLateRuns();
           if (m_settleWaiters.load() == 0)
               return;
           { std::lock_guard state(m_stateMutex); }
@@ -157,15 +160,17 @@ RunningEntry Scheduler::appendEntryLocked(const ArmRequest &request, double wall
     entry.dueTime = wall + request.delay;
     entry.runsLeft = request.runs;
     entry.armedNs = elapsedNs;
+    entry.asleepNs = m_clock.asleepNs();
     entry.deadlineNs = deadlineAfter(elapsedNs, request.delay);
     entry.deadlineMs = ceilMs(entry.deadlineNs);
     m_entries.append(entry);
+    updateWakeLocked();
     return entry;
 }
 
 void Scheduler::armTimer(const RunningEntry &entry, std::shared_ptr<const Run> repetition) {
-    Pending pending{entry.entryId, entry.deadlineNs, entry.taskId, entry.taskPath,
-                    std::move(repetition)};
+    Pending pending{entry.entryId,  entry.deadlineNs,      entry.taskId,
+                    entry.taskPath, std::move(repetition), entry.asleepNs};
     m_queue.arm(entry.entryId, entry.deadlineNs - READ_AHEAD_NS,
                 [this, pending = std::move(pending)] { fire(pending); });
 }
@@ -179,6 +184,11 @@ void Scheduler::fire(Pending pending) {
         std::lock_guard state(m_stateMutex);
         if (m_stopping)
             return;
+        if (pending.entryId != 0) {
+            m_entries.markFired(pending.entryId);
+            updateWakeLocked();
+            noteIfLateLocked(pending);
+        }
         ++m_activeRuns;
         ++m_unsettledRuns;
         m_instants.insert(pending.instantNs);
@@ -425,6 +435,7 @@ void Scheduler::removeEntry(quint64 entryId) {
         return;
     std::lock_guard list(m_listMutex);
     m_entries.remove(entryId);
+    updateWakeLocked();
 }
 
 int Scheduler::searchRunningTask(qint64 taskId, bool remove) {
@@ -439,6 +450,7 @@ int Scheduler::searchRunningTask(qint64 taskId, bool remove) {
         if (remove) {
             cancelled = m_entries.removeIf(matches);
             count = static_cast<int>(cancelled.size());
+            updateWakeLocked();
         } else {
             count = m_entries.countIf(matches);
         }
@@ -454,6 +466,7 @@ QList<RunningEntry> Scheduler::deleteThreadings(qint64 taskId) {
         std::lock_guard list(m_listMutex);
         cancelled = m_entries.removeIf([&](const RunningEntry &e) { return e.taskId == taskId; });
         remaining = m_entries.toList();
+        updateWakeLocked();
     }
     cancelTimers(cancelled);
     return remaining;
@@ -603,9 +616,63 @@ void Scheduler::shutdown() {
     {
         std::lock_guard list(m_listMutex);
         m_entries.clear();
+        updateWakeLocked();
     }
     wakeWaitingRuns();
     m_pool.stop();
+}
+
+void Scheduler::setWakeTimer(WakeTimer *timer) {
+    std::lock_guard list(m_listMutex);
+    if (timer == m_wake)
+        return;
+    if (m_wake && m_wakeNs >= 0)
+        m_wake->clear();
+    m_wake = timer;
+    m_wakeNs = -1;
+    m_wakeWorks = false;
+    m_wakeError.clear();
+    updateWakeLocked();
+}
+
+void Scheduler::updateWakeLocked() {
+    if (!m_wake)
+        return;
+    const RunningEntry *first = m_entries.earliestWaiting();
+    if (!first || first->deadlineNs >= NEVER_NS) {
+        if (m_wakeNs >= 0)
+            m_wake->clear();
+        m_wakeNs = -1;
+        return;
+    }
+    if (first->deadlineNs == m_wakeNs)
+        return;
+    m_wakeNs = first->deadlineNs;
+    const QString error = m_wake->set(first->deadlineNs, first->dueTime);
+    m_wakeWorks = error.isEmpty();
+    if (!m_wakeWorks && error != m_wakeError)
+        diag::write(QStringLiteral("scheduler: wake-up for task %1 not set: %2")
+                        .arg(first->taskId)
+                        .arg(error));
+    m_wakeError = error;
+}
+
+void Scheduler::noteIfLateLocked(const Pending &pending) {
+    const qint64 late = m_clock.elapsedNs() - pending.instantNs;
+    const qint64 slept = m_clock.asleepNs() - pending.asleepNs;
+    const qint64 bound = m_wake && m_wakeWorks ? WAKE_LATENCY_NS : LATE_AFTER_SLEEP_NS;
+    if (slept >= LATE_AFTER_SLEEP_NS && late >= bound)
+        m_lateRuns.append({pending.taskId, late});
+}
+
+void Scheduler::reportLateRuns() {
+    QList<LateRun> late;
+    {
+        std::lock_guard list(m_listMutex);
+        late.swap(m_lateRuns);
+    }
+    if (!late.isEmpty())
+        m_host.reportLateRuns(late);
 }
 
 RunPool::Stats Scheduler::workerStats() const {

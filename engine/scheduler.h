@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/guihost.h"
 #include "core/taskrecord.h"
 #include "engine/runninglist.h"
 #include "engine/schedulerthreads.h"
@@ -21,6 +22,7 @@
 class ActionExecutor;
 class Clock;
 class GuiHost;
+class WakeTimer;
 
 // One task to arm: a delay of exactly 0 runs it at once without a timer or entry; a negative
 // delay fires at once. An empty path is built from the parent links in task.db.
@@ -97,6 +99,15 @@ public:
     // read is missing.
     static QHash<qint64, QString> getTaskPaths(const QList<qint64> &taskIds);
 
+    // While set, one wake-up of the computer is kept at the earliest armed run (null: none is
+    // kept, and the one set is cleared). Any thread.
+    void setWakeTimer(WakeTimer *timer);
+
+    // A run handed over this long after its instant, with a sleep since it was armed, slept
+    // through its instant; with a wake-up kept, a run within the wake's latency was served.
+    static constexpr qint64 LATE_AFTER_SLEEP_NS = 1000000000;
+    static constexpr qint64 WAKE_LATENCY_NS = 60LL * 1000000000;
+
     // How many run workers there are and were, for the benchmarks and tests.
     RunPool::Stats workerStats() const;
 
@@ -127,6 +138,9 @@ private:
     void wakeWaitingRuns();
     void notifyIfIdle();
     void refresh();
+    void updateWakeLocked();
+    void noteIfLateLocked(const Pending &pending);
+    void reportLateRuns();
 
     const Clock &m_clock;
     ActionExecutor &m_executor;
@@ -148,6 +162,13 @@ private:
     std::vector<std::unique_ptr<ClockWaiter>> m_spareWaiters;
     bool m_stopping = false;
     std::function<void()> m_onIdle;
+
+    // Under m_listMutex.
+    WakeTimer *m_wake = nullptr;
+    qint64 m_wakeNs = -1; // the instant the wake-up is set for; -1: none is set
+    bool m_wakeWorks = false;
+    QString m_wakeError; // the last failure told to the diagnostic log
+    QList<LateRun> m_lateRuns;
 
     RunPool m_pool;
     // Last: its thread starts once everything it may call is built, and ends first.

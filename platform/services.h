@@ -1,55 +1,26 @@
 #pragma once
 
-class Autostart;
+#include "platform/concerns.h"
+
 class Clock;
-class CommandRunner;
-class DisplayControl;
-class Drives;
-class Environment;
-class FileTypes;
-class GlobalHotkey;
 class GuiHost;
-class KeyboardControl;
-class Launcher;
-class LinkOpener;
-class Mailer;
-class MouseControl;
-class NetworkAdapters;
-class Processes;
-class ScreenGrabber;
-class SecretProtection;
-class ServiceControl;
-class SessionControl;
-class SoundControl;
-class SpeechControl;
-class WindowControl;
+
+#define VELLORIN_DECLARE_CONCERN(Interface, member) class Interface;
+VELLORIN_PLATFORM_CONCERNS(VELLORIN_DECLARE_CONCERN)
+#undef VELLORIN_DECLARE_CONCERN
 
 // Everything that reaches outside the program, created once in main() and passed down by
-// reference to the scheduler, the dispatcher, the kind actions and the windows. Tests fill it
-// with fakes. A concern a side does not provide yet stays null; the code of the kind that needs
-// it brings it.
+// reference to the scheduler, the dispatcher, the kind actions and the windows. Each side sets
+// every concern (a test checks it), so the code that uses one never checks for null; tests fill
+// the bundle with fakes (FakeServices). The clock and the GUI host come from the caller; a
+// headless run has no host.
 struct Services {
-    CommandRunner *runner = nullptr;
-    SoundControl *sound = nullptr;
-    DisplayControl *display = nullptr;
-    SessionControl *session = nullptr;
-    LinkOpener *linkOpener = nullptr;
-    Processes *processes = nullptr;
-    ServiceControl *serviceControl = nullptr;
-    NetworkAdapters *network = nullptr;
-    Drives *drives = nullptr;
-    Autostart *autostart = nullptr;
-    FileTypes *fileTypes = nullptr;
-    SecretProtection *secrets = nullptr;
-    Mailer *mailer = nullptr;
-    Environment *environment = nullptr;
-    GlobalHotkey *hotkey = nullptr;
-    KeyboardControl *keyboard = nullptr;
-    MouseControl *mouse = nullptr;
-    SpeechControl *speech = nullptr;
-    WindowControl *windows = nullptr;
-    ScreenGrabber *screenshots = nullptr;
+#define VELLORIN_CONCERN_MEMBER(Interface, member) Interface *member = nullptr;
+    VELLORIN_PLATFORM_CONCERNS(VELLORIN_CONCERN_MEMBER)
+#undef VELLORIN_CONCERN_MEMBER
     Clock *clock = nullptr;
     GuiHost *host = nullptr;
-    Launcher *launcher = nullptr;
 };
+
+// The clock of the bundle, the system clock when the bundle has none.
+const Clock &servicesClock(const Services &services);

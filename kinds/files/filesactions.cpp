@@ -398,7 +398,5 @@ QString openFolderToLook(const Services &services, const QString &folder) {
     std::error_code ec;
     if (!fs::is_directory(toPath(folder), ec))
         return QString();
-    if (!services.linkOpener)
-        return QStringLiteral("本平台未提供打开目录的方法");
     return services.linkOpener->openLink(folder);
 }

@@ -1,5 +1,7 @@
 #include "kinds/files/fileseditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "kinds/files/filesactions.h"
 #include "widgets/imageload.h"
@@ -426,4 +428,8 @@ QString setupFileOperation::autoSummary(int target) {
     if (count > 1)
         text += QStringLiteral(" 等%1个文件").arg(count);
     return QStringLiteral("〖%1〗").arg(text);
+}
+
+void addFilesEditors(EditorRegistry &editors) {
+    editors.add<setupFileOperation>(filesFamily());
 }

@@ -11,7 +11,5 @@ ActionResult pressKey(const Services &services, const QString &expression) {
     const KeyExpression keys = parseKeyExpression(expression);
     if (!keys.ok())
         return ActionResult::failure(label + keys.error);
-    if (!services.keyboard)
-        return ActionResult::failure(label + QStringLiteral("本平台未提供键盘模拟"));
     return ActionResult::failure(services.keyboard->pressKeys(keys.groups));
 }

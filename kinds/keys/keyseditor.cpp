@@ -1,5 +1,7 @@
 #include "kinds/keys/keyseditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "kinds/keys/keychooser.h"
@@ -306,4 +308,8 @@ void setupKey::loadStored(const TaskRow &row) {
         setRow(new QTreeWidgetItem(ctrl_keys), keyDisplayText(parts.last()),
                loadedReadableGroup(group), g, group);
     }
+}
+
+void addKeysEditors(EditorRegistry &editors) {
+    editors.add<setupKey>(keysFamily());
 }

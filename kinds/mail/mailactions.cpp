@@ -78,8 +78,6 @@ QString sendEmail(const Services &services, const MailRequest &mail) {
     }
     if (missing > 0)
         return QStringLiteral("有%1个附件路径出错！").arg(missing);
-    if (!services.mailer)
-        return QStringLiteral("本平台未提供邮件发送");
     return services.mailer->send({mail.host, mail.port, mail.account, mail.code}, message);
 }
 
@@ -88,17 +86,10 @@ QString checkSmtpServer(const Services &services, const QString &host, int port,
     const QString failed = checkAccount(host, port, account);
     if (!failed.isEmpty())
         return failed;
-    if (!services.mailer)
-        return QStringLiteral("本平台未提供邮件发送");
     return services.mailer->check({host, port, account, code});
 }
 
 QString readMailCode(const Services &services, const QString &stored, QString *error) {
-    if (!services.secrets) {
-        if (error)
-            *error = QStringLiteral("无法读取授权码：本平台尚未提供密钥保护");
-        return QString();
-    }
     const SecretResult r = services.secrets->unprotect(stored);
     if (!r.ok) {
         if (error)
@@ -109,11 +100,6 @@ QString readMailCode(const Services &services, const QString &stored, QString *e
 }
 
 QString protectMailCode(const Services &services, const QString &clear, QString *error) {
-    if (!services.secrets) {
-        if (error)
-            *error = QStringLiteral("本平台尚未提供密钥保护，授权码未保存");
-        return QString();
-    }
     const SecretResult r = services.secrets->protect(clear);
     if (!r.ok) {
         if (error)

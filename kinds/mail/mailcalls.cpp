@@ -48,8 +48,6 @@ QString unprotectMailCode(const Services &services, const RunOwner &, ActionCall
     const auto *mail = call.getIf<action::SendEmail>();
     if (!mail)
         return QString();
-    if (!services.secrets)
-        return QStringLiteral("无法读取授权码：本平台尚未提供密钥保护");
     const SecretResult code = services.secrets->unprotect(mail->code);
     if (!code.ok)
         return QStringLiteral("无法读取授权码：") + code.error;

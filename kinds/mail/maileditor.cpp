@@ -1,5 +1,7 @@
 #include "kinds/mail/maileditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/helpers.h"
 #include "core/statusmarkers.h"
@@ -575,4 +577,8 @@ void setupMail::clearAttachments() {
     ctrl_files->setRowCount(0);
     updateCount();
     setStatus(QStringLiteral("已清空所有附件"));
+}
+
+void addMailEditors(EditorRegistry &editors) {
+    editors.add<setupMail>(mailFamily());
 }

@@ -1,5 +1,7 @@
 #include "kinds/message/messageeditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/markup.h"
 #include "core/statusmarkers.h"
@@ -554,4 +556,8 @@ QString setupMessage::autoSummary(int target) {
     const QString name = ctrl_sort->currentText().section(QLatin1Char(' '), 0, 0);
     return QStringLiteral("〖%1〗").arg(name) +
            count.arg(messageText()->toPlainText().remove(QChar::ObjectReplacementCharacter).size());
+}
+
+void addMessageEditors(EditorRegistry &editors) {
+    editors.add<setupMessage>(messageFamily());
 }

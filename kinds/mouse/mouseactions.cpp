@@ -24,8 +24,6 @@ ActionResult mouseAction(const Services &services, int button, int action, std::
     if (move && (mode < 0 || mode > 2))
         return ActionResult::failure(label +
                                      QStringLiteral("移动方式 %1 无效，应为 0 到 2").arg(mode));
-    if (!services.mouse)
-        return ActionResult::failure(label + QStringLiteral("本平台未提供鼠标模拟"));
     MouseControl &mouse = *services.mouse;
     if (move) {
         const QString moved = mouse.moveCursor(static_cast<CursorMove>(mode), *x, *y);

@@ -1,5 +1,7 @@
 #include "kinds/mouse/mouseeditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskrecord.h"
@@ -252,4 +254,8 @@ QString setupMouse::autoSummary(int target) {
         text += ctrl_button->currentText() + ctrl_action->currentText();
     }
     return QStringLiteral("〖%1〗").arg(text);
+}
+
+void addMouseEditors(EditorRegistry &editors) {
+    editors.add<setupMouse>(mouseFamily());
 }

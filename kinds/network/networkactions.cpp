@@ -9,13 +9,9 @@ ActionResult failure(const QString &text) {
     return ActionResult::failure(STR_NETWORK_LABEL + text);
 }
 
-const QString STR_NO_SERVICE = QStringLiteral("本平台未提供网络连接操作");
-
 } // namespace
 
 NetworkList getNetworkList(const Services &services) {
-    if (!services.network)
-        return {{}, STR_NO_SERVICE};
     const AdapterListing listing = services.network->list();
     NetworkList out{{}, listing.diagnostic};
     for (const AdapterRecord &a : listing.adapters)
@@ -25,8 +21,6 @@ NetworkList getNetworkList(const Services &services) {
 
 std::optional<NetworkOtherInfo> getNetworkOtherInfos(const Services &services,
                                                      const QString &name) {
-    if (!services.network)
-        return std::nullopt;
     const std::optional<AdapterOther> o = services.network->other(name);
     if (!o)
         return std::nullopt;
@@ -34,8 +28,6 @@ std::optional<NetworkOtherInfo> getNetworkOtherInfos(const Services &services,
 }
 
 std::optional<NetworkInfo> getNetworkInfos(const Services &services, const QString &name) {
-    if (!services.network)
-        return std::nullopt;
     const std::optional<QString> ip = services.network->address(name);
     if (!ip)
         return std::nullopt;
@@ -51,8 +43,6 @@ std::optional<NetworkInfo> getNetworkInfos(const Services &services, const QStri
 }
 
 ActionResult setNetworkStatus(const Services &services, int state, const QString &name) {
-    if (!services.network)
-        return failure(STR_NO_SERVICE);
     if (name.isEmpty())
         return failure(QStringLiteral("任务中有空的网络连接名称，已跳过"));
     const AdapterListing listing = services.network->list();

@@ -1,5 +1,7 @@
 #include "kinds/network/networkeditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/taskrecord.h"
 #include "kinds/network/networkactions.h"
@@ -406,4 +408,8 @@ QString setupNetword::itemTip(const PickerRow &row) const {
            (connected ? QStringLiteral("@2已连接@2") : QStringLiteral("@1未连接@1")) +
            QStringLiteral("\n状态：") +
            (enabled ? QStringLiteral("@2已启用@2") : QStringLiteral("@1已禁用@1"));
+}
+
+void addNetworkEditors(EditorRegistry &editors) {
+    editors.add<setupNetword>(KindFamily("network", {}));
 }

@@ -20,7 +20,6 @@ const QString STR_TEXT_LABEL = QStringLiteral("【复制文件内容】");
 const QString STR_IMAGE_LABEL = QStringLiteral("【复制图片文件】");
 const QString STR_PRINT_LABEL = QStringLiteral("【打印文档】");
 const QString STR_NOT_FOUND = QStringLiteral("文件不存在：");
-const QString STR_NO_SERVICE = QStringLiteral("本平台未提供此功能");
 
 bool isProgram(const QFileInfo &info) {
     if (info.isDir())
@@ -46,15 +45,11 @@ ActionResult openFileRelationApp(const Services &services, const QString &path) 
     if (path.isEmpty() || !info.exists())
         return ActionResult::failure(STR_OPEN_LABEL + STR_NOT_FOUND + path);
     if (isProgram(info)) {
-        if (!services.runner)
-            return ActionResult::failure(STR_OPEN_LABEL + STR_NO_SERVICE);
         const ProcessRun run = services.runner->runWaited(path, {}, -1, false);
         if (!run.started)
             return ActionResult::failure(STR_OPEN_LABEL + QStringLiteral("无法启动程序：") + path);
         return ActionResult::success();
     }
-    if (!services.linkOpener)
-        return ActionResult::failure(STR_OPEN_LABEL + STR_NO_SERVICE);
     return ActionResult::failure(services.linkOpener->openLink(info.absoluteFilePath()));
 }
 
@@ -76,8 +71,6 @@ ActionResult runShell(const Services &services, qint64 interval, const QString &
     } else if (commandLine.trimmed().isEmpty()) {
         return ActionResult::failure(STR_TIMED_LABEL + QStringLiteral("命令为空"));
     }
-    if (!services.launcher)
-        return ActionResult::failure(STR_TIMED_LABEL + STR_NO_SERVICE);
     const TimedRunOutcome out =
         services.launcher->runTimed({commandLine, programPath}, interval * 1000);
     if (!out.error.isEmpty())
@@ -88,10 +81,8 @@ ActionResult runShell(const Services &services, qint64 interval, const QString &
 ActionResult setClipboardTextfile(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_TEXT_LABEL + STR_NOT_FOUND + path);
-    if (services.launcher) {
-        if (auto handed = services.launcher->copyFileToClipboard(false, path))
-            return ActionResult::failure(*handed);
-    }
+    if (auto handed = services.launcher->copyFileToClipboard(false, path))
+        return ActionResult::failure(*handed);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ActionResult::failure(STR_TEXT_LABEL + QStringLiteral("无法读取文件：") + path);
@@ -105,10 +96,8 @@ ActionResult setClipboardTextfile(const Services &services, const QString &path)
 ActionResult setClipboardImage(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_IMAGE_LABEL + STR_NOT_FOUND + path);
-    if (services.launcher) {
-        if (auto handed = services.launcher->copyFileToClipboard(true, path))
-            return ActionResult::failure(*handed);
-    }
+    if (auto handed = services.launcher->copyFileToClipboard(true, path))
+        return ActionResult::failure(*handed);
     const QImage image(path);
     if (image.isNull())
         return ActionResult::failure(STR_IMAGE_LABEL + QStringLiteral("无法读取图片：") + path);
@@ -120,13 +109,11 @@ ActionResult setClipboardImage(const Services &services, const QString &path) {
 ActionResult printDocument(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_PRINT_LABEL + STR_NOT_FOUND + path);
-    if (!services.launcher)
-        return ActionResult::failure(STR_PRINT_LABEL + STR_NO_SERVICE);
     return ActionResult::failure(services.launcher->printDocument(path));
 }
 
 QString associatedOpenCommand(const Services &services, const QString &extension) {
-    return services.fileTypes ? services.fileTypes->openCommand(extension) : QString();
+    return services.fileTypes->openCommand(extension);
 }
 
 QString buildTimedCommand(const QString &program, const QString &file) {

@@ -1,5 +1,7 @@
 #include "kinds/open/openeditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/helpers.h"
 #include "kinds/open/openactions.h"
@@ -494,4 +496,11 @@ bool setupOpenFile::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     return KindEditorFrame::eventFilter(watched, event);
+}
+
+void addOpenEditors(EditorRegistry &editors) {
+    editors.add<setupFile>(openFamily(),
+                           {kinds::OpenFile, kinds::TimedProgram, kinds::ClipboardTextFile,
+                            kinds::ClipboardImage, kinds::Print});
+    editors.add<setupOpenFile>(openFamily(), {kinds::TimedFile});
 }

@@ -1,5 +1,7 @@
 #include "kinds/power/powereditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "kinds/power/poweractions.h"
@@ -207,4 +209,8 @@ void standardSetup::startScreenProtect() {
     default:
         break;
     }
+}
+
+void addPowerEditors(EditorRegistry &editors) {
+    editors.add<standardSetup>(powerFamily());
 }

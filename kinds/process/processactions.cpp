@@ -16,8 +16,6 @@ ActionResult failure(const QString &text) {
 } // namespace
 
 QList<ProcessRecord> getTaskInfos(const Services &services, bool notSystem, bool notReplace) {
-    if (!services.processes)
-        return {};
     const QList<ProcessRecord> all = services.processes->list();
     const QStringList systemNames = notSystem ? services.processes->systemNames() : QStringList();
     const QSet<QString> hidden(systemNames.begin(), systemNames.end());
@@ -38,20 +36,18 @@ QList<ProcessRecord> getTaskInfos(const Services &services, bool notSystem, bool
 }
 
 QString getProcessPath(const Services &services, const QString &pid) {
-    if (!services.processes || pid.isEmpty())
+    if (pid.isEmpty())
         return QString();
     return services.processes->executablePath(pid);
 }
 
 ProcessRecord findProcess(const Services &services, const QString &pid) {
-    if (!services.processes || pid.isEmpty())
+    if (pid.isEmpty())
         return {};
     return services.processes->find(pid).value_or(ProcessRecord{});
 }
 
 ActionResult killProcess(const Services &services, const action::KillProcess &call) {
-    if (!services.processes)
-        return failure(QStringLiteral("本平台未提供进程操作"));
     Processes &processes = *services.processes;
     if (!call.name.isEmpty() || (call.pid.isEmpty() && call.storedName.isEmpty())) {
         // A name this short would have become an empty id and ended nothing, unnoticed.

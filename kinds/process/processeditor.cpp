@@ -1,5 +1,7 @@
 #include "kinds/process/processeditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/taskrecord.h"
 #include "kinds/process/processactions.h"
@@ -284,4 +286,8 @@ void setupProcess::testTask() {
         QStringLiteral("命令已执行，稍等片刻后会@2自动刷新@2进程信息，注意查看进程是否已结束！"));
     endEntries(rows, withChildren());
     callLater(this, INT_REFRESH_DELAY_MS, [this] { refreshProcessInfos(false); });
+}
+
+void addProcessEditors(EditorRegistry &editors) {
+    editors.add<setupProcess>(KindFamily("process", {}));
 }

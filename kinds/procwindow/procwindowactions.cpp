@@ -26,8 +26,6 @@ ActionResult perform(const Services &services, const QString &label, const QStri
     const std::optional<ProcessTarget> target = targetOf(name, pid);
     if (!target)
         return ActionResult::failure(QStringLiteral("【%1】未指定进程名或进程ID").arg(label));
-    if (!services.windows)
-        return ActionResult::failure(QStringLiteral("【%1】本平台未提供窗口操作").arg(label));
     return ActionResult::failure(change(*services.windows, *target));
 }
 

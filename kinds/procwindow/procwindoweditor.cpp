@@ -1,5 +1,7 @@
 #include "kinds/procwindow/procwindoweditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/taskrecord.h"
 #include "kinds/process/processactions.h"
@@ -292,4 +294,8 @@ void setupWindows::testTask() {
         setStatus(QStringLiteral("命令已执行，注意查看进程窗口是否已发生变化！"));
     else
         setStatus(errors.join(u'\n'), true);
+}
+
+void addProcWindowEditors(EditorRegistry &editors) {
+    editors.add<setupWindows>(KindFamily("procwindow", {}));
 }

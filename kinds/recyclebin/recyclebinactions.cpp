@@ -5,8 +5,6 @@
 #include "platform/services.h"
 
 ActionResult emptybin(const Services &services, const QString &drive) {
-    if (!services.drives)
-        return ActionResult::failure(QStringLiteral("【清空回收站】本平台未提供回收站操作"));
     if (drive == ALL_DRIVES)
         return ActionResult::failure(services.drives->emptyAllRecycleBins());
     if (drive.trimmed().isEmpty())
@@ -16,8 +14,6 @@ ActionResult emptybin(const Services &services, const QString &drive) {
 
 QList<FixedDrive> fixedDrives(const Services &services) {
     QList<FixedDrive> out;
-    if (!services.drives)
-        return out;
     for (const DriveRecord &r : services.drives->list())
         if (r.mediaType == DRIVE_FIXED_DISK)
             out.append({r.deviceId, r.volumeName, r.fileSystem, r.size.toLongLong(),
@@ -26,5 +22,5 @@ QList<FixedDrive> fixedDrives(const Services &services) {
 }
 
 qint64 recycleBinBytes(const Services &services, const QString &drive) {
-    return services.drives ? services.drives->recycleBinSize(drive) : -1;
+    return services.drives->recycleBinSize(drive);
 }

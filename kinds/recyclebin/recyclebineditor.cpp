@@ -1,5 +1,7 @@
 #include "kinds/recyclebin/recyclebineditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/taskrecord.h"
 #include "kinds/frame/kindfamily.h"
@@ -295,4 +297,8 @@ QString setupRecycleBin::autoSummary(int target) {
     if (drives.size() == m_picker->systemTable()->topLevelItemCount())
         return QStringLiteral("〖所有驱动器〗");
     return QStringLiteral("〖%1个驱动器〗").arg(drives.size());
+}
+
+void addRecycleBinEditors(EditorRegistry &editors) {
+    editors.add<setupRecycleBin>(binFamily());
 }

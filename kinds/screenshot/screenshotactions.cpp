@@ -71,8 +71,6 @@ ActionResult screenshotImage(const Services &services, int mode, const QString &
                              int width, int height) {
     if (mode < 0 || mode > static_cast<int>(ShotArea::ActiveWindow))
         return ActionResult::failure(failure(QStringLiteral("无效的截图模式：%1").arg(mode)));
-    if (!services.screenshots)
-        return ActionResult::failure(failure(QStringLiteral("本平台未提供截图")));
     ShotRequest request;
     request.area = static_cast<ShotArea>(mode);
     if (request.area == ShotArea::Region && width > 0 && height > 0)

@@ -1,5 +1,7 @@
 #include "kinds/screenshot/screenshoteditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "kinds/open/openactions.h"
 
 #include "core/database.h"
@@ -332,4 +334,8 @@ void setupScreenshot::testShot() {
     setStatus(status);
     m_testedFolder = QDir::fromNativeSeparators(ctrl_folder->text());
     ctrl_openFolder->setVisible(!path.isEmpty());
+}
+
+void addScreenshotEditors(EditorRegistry &editors) {
+    editors.add<setupScreenshot>(KindFamily("screenshot", {}));
 }

@@ -67,8 +67,6 @@ QString restart(ServiceControl &control, const Clock &clock, const QString &name
 } // namespace
 
 QList<ServiceRow> getSystemServiceList(const Services &services) {
-    if (!services.serviceControl)
-        return {};
     QList<ServiceRow> out;
     for (const ServiceRecord &r : services.serviceControl->list())
         out.append({r.name, r.displayName, r.type, stateText(r.state)});
@@ -76,8 +74,6 @@ QList<ServiceRow> getSystemServiceList(const Services &services) {
 }
 
 ServiceDetailRow getServiceDetails(const Services &services, const QString &name) {
-    if (!services.serviceControl)
-        return {name, QString(), startTypeText(ServiceStartType::Unknown)};
     return detailRow(*services.serviceControl, name);
 }
 
@@ -92,8 +88,6 @@ QString getServiceStartType(const Services &services, const QString &name) {
 ActionResult setServiceStatus(const Services &services, const action::SetServiceStatus &call) {
     if (call.operation < 0 || call.operation > 4)
         return ActionResult::success();
-    if (!services.serviceControl)
-        return ActionResult::failure(QStringLiteral("本平台未提供服务操作"));
     ServiceControl &control = *services.serviceControl;
     if (call.operation == 4)
         return ActionResult::failure(

@@ -1,5 +1,7 @@
 #include "kinds/service/serviceeditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/taskrecord.h"
 #include "kinds/service/serviceactions.h"
@@ -315,4 +317,8 @@ QString setupService::itemTip(const PickerRow &row) const {
                .arg(row.cells.value(1), row.cells.value(COL_STATE),
                     row.cells.value(COL_START_TYPE)) +
            QStringLiteral("\n服务说明：@2%1 @2").arg(row.cells.value(COL_DESCRIPTION));
+}
+
+void addServiceEditors(EditorRegistry &editors) {
+    editors.add<setupService>(KindFamily("service", {}));
 }

@@ -7,8 +7,6 @@
 
 ActionResult speakText(const Services &services, const QString &text, const QString &file,
                        int speed, int volume) {
-    if (!services.speech)
-        return ActionResult::failure(QStringLiteral("【播放语音】本平台未提供语音播放"));
     if (!text.isEmpty())
         return ActionResult::failure(services.speech->speakText(text, speed, volume));
     if (file.isEmpty())

@@ -1,5 +1,7 @@
 #include "kinds/speech/speecheditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/helpers.h"
 #include "kinds/frame/kindfamily.h"
@@ -240,4 +242,8 @@ QString setupSpeak::autoSummary(int target) {
     if (text.isEmpty())
         return QString();
     return QStringLiteral("〖共%1个字符〗").arg(text.toUcs4().size());
+}
+
+void addSpeechEditors(EditorRegistry &editors) {
+    editors.add<setupSpeak>(speechFamily());
 }

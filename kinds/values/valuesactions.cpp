@@ -18,14 +18,6 @@ namespace {
 
 constexpr int INT_RAW_VOLUME_MAX = 65535;
 
-// The effect on the concern the bundle provides, or the failure of a bundle without it.
-template <class Concern, class Effect>
-ActionResult perform(Concern *concern, const QString &label, Effect effect) {
-    if (!concern)
-        return ActionResult::failure(QStringLiteral("【%1】本平台未提供桌面操作").arg(label));
-    return ActionResult::failure(effect(*concern));
-}
-
 } // namespace
 
 int rawVolumeLevel(int percent) {
@@ -35,23 +27,19 @@ int rawVolumeLevel(int percent) {
 ActionResult audioVolume(const Services &services, int left, int right) {
     const int rawLeft = rawVolumeLevel(left);
     const int rawRight = right == 0 ? rawLeft : rawVolumeLevel(right);
-    return perform(services.sound, QStringLiteral("调整音量"),
-                   [=](SoundControl &s) { return s.setVolume(rawLeft, rawRight); });
+    return ActionResult::errorOrSuccess(services.sound->setVolume(rawLeft, rawRight));
 }
 
 ActionResult playBeep(const Services &services, int frequency, int duration) {
-    return perform(services.sound, QStringLiteral("播放蜂鸣声"),
-                   [=](SoundControl &s) { return s.beep(frequency, duration); });
+    return ActionResult::errorOrSuccess(services.sound->beep(frequency, duration));
 }
 
 ActionResult beepTask(const Services &services, int frequency, int duration) {
-    return perform(services.sound, QStringLiteral("播放蜂鸣声"),
-                   [=](SoundControl &s) { return s.beepAndWait(frequency, duration); });
+    return ActionResult::errorOrSuccess(services.sound->beepAndWait(frequency, duration));
 }
 
 ActionResult openWebFromUrl(const Services &services, const QString &link) {
-    const ActionResult result = perform(services.linkOpener, QStringLiteral("打开链接"),
-                                        [&](LinkOpener &o) { return o.openLink(link); });
+    const ActionResult result = ActionResult::errorOrSuccess(services.linkOpener->openLink(link));
     if (!result.ok())
         diag::write(QStringLiteral("link not opened: ") + result.error);
     return result;
@@ -90,10 +78,6 @@ QString shownLine(const QString &line) {
 
 ActionResult executeCommands(const Services &services, const QString &lines, qint64 taskId,
                              const QString &taskName) {
-    if (!services.runner) {
-        diag::write(QStringLiteral("batch commands not run: no command runner"));
-        return ActionResult::success();
-    }
     QStringList notStarted;
     const QStringList all = commandLines(lines);
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -123,6 +107,5 @@ ActionResult executeCommands(const Services &services, const QString &lines, qin
 }
 
 ActionResult monitorBrightness(const Services &services, int level) {
-    return perform(services.display, QStringLiteral("设置屏幕亮度"),
-                   [=](DisplayControl &d) { return d.setBrightness(level); });
+    return ActionResult::errorOrSuccess(services.display->setBrightness(level));
 }

@@ -1,5 +1,7 @@
 #include "kinds/values/valueseditor.h"
 
+#include "kinds/frame/editorregistry.h"
+
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskrecord.h"
@@ -543,4 +545,8 @@ void standardSetup2::setBrightness() {
            monitorBrightness(services(), ctrl_brightness->value()).error);
     setStatus(QStringLiteral(
         "命令已发出，请查看屏幕亮度是否被改变。@1注意@1：本命令对@2台式电脑@2可能无效！"));
+}
+
+void addValuesEditors(EditorRegistry &editors) {
+    editors.add<standardSetup2>(valuesFamily());
 }

@@ -17,10 +17,15 @@
 #include "platform/linux/sodiumsecrets.h"
 #include "platform/linux/linuxspeech.h"
 #include "platform/linux/linuxtrash.h"
+#include "platform/linux/linuxwaketimer.h"
 #include "platform/linux/qtscreengrabber.h"
 #include "platform/linux/x11hotkey.h"
 #include "platform/linux/x11windows.h"
 #include "platform/linux/xtestinput.h"
+
+// Here, where every concern's class is complete.
+Platform::Platform() = default;
+Platform::~Platform() = default;
 
 std::unique_ptr<Platform> Platform::create() {
     auto p = std::make_unique<Platform>();
@@ -45,5 +50,6 @@ std::unique_ptr<Platform> Platform::create() {
     p->launcher = std::make_unique<LinuxLauncher>(*p->runner);
     p->windows = std::make_unique<X11Windows>(*p->processes);
     p->screenshots = std::make_unique<QtScreenGrabber>();
+    p->wakeTimer = std::make_unique<LinuxWakeTimer>();
     return p;
 }

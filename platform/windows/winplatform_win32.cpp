@@ -20,7 +20,12 @@
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
 #include "platform/windows/winspeech.h"
+#include "platform/windows/winwaketimer.h"
 #include "platform/windows/winwindows.h"
+
+// Here, where every concern's class is complete.
+Platform::Platform() = default;
+Platform::~Platform() = default;
 
 std::unique_ptr<Platform> Platform::create() {
     // Holds no state; one for the whole program.
@@ -47,6 +52,7 @@ std::unique_ptr<Platform> Platform::create() {
     p->launcher = std::make_unique<WinLauncher>(*runner);
     p->windows = std::make_unique<WinWindows>(*runner);
     p->screenshots = std::make_unique<WinScreenGrabber>(*runner);
+    p->wakeTimer = std::make_unique<WinWakeTimer>();
     p->runner = std::move(runner);
     return p;
 }

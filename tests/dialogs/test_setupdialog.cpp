@@ -322,3 +322,47 @@ TEST_F(SetupDialogTest, WithoutAutostartTheBoxIsDisabled) {
 }
 
 } // namespace
+
+TEST_F(SetupDialogTest, WakingTheComputerIsStoredTurnedOnAndSaysWhyItCannotWork) {
+    struct Case {
+        const char *name;
+        QString unavailable;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"it can", {}, false},
+        {"no right", QStringLiteral("本软件没有唤醒计算机的权限（需要 CAP_WAKE_ALARM 能力）。"),
+         false},
+        {"turned off", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(updateDbSetup(setup::WakeToRun, c.stored ? 1 : 0));
+        std::vector<bool> turned;
+        SetupLinks l = links();
+        l.wakeUnavailable = [&] { return c.unavailable; };
+        l.setWakeToRun = [&](bool on) { turned.push_back(on); };
+        SetupDialog d(nullptr, l);
+        d.show();
+        QCheckBox *box = d.wakeToRunBox();
+        EXPECT_EQ(box->text(), QStringLiteral("唤醒计算机执行任务"));
+        ASSERT_TRUE(box->isEnabled());
+        EXPECT_EQ(box->isChecked(), c.stored);
+        box->click();
+        const bool on = !c.stored;
+        EXPECT_EQ(d.wakeNoteLabel()->isVisible(), on && !c.unavailable.isEmpty());
+        if (on) {
+            EXPECT_EQ(d.wakeNoteLabel()->text(), c.unavailable);
+        }
+        d.okButton()->click();
+        EXPECT_EQ(stored(setup::WakeToRun), on ? "1" : "0");
+        EXPECT_EQ(turned, std::vector<bool>({on}));
+    }
+}
+
+TEST_F(SetupDialogTest, WithoutAWakeTimerTheBoxCannotBeTicked) {
+    auto d = open();
+    EXPECT_FALSE(d->wakeToRunBox()->isEnabled());
+    d->okButton()->click();
+    EXPECT_EQ(stored(setup::WakeToRun), "0");
+}

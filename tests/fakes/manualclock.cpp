@@ -38,6 +38,11 @@ qint64 ManualClock::elapsedNs() const {
     return m_elapsedNs;
 }
 
+qint64 ManualClock::asleepNs() const {
+    std::lock_guard lock(m_mutex);
+    return m_asleepNs;
+}
+
 std::unique_ptr<ClockWaiter> ManualClock::makeWaiter() const {
     return std::make_unique<Waiter>(*this);
 }
@@ -46,6 +51,16 @@ void ManualClock::advanceNs(qint64 ns) {
     {
         std::lock_guard lock(m_mutex);
         m_elapsedNs += ns;
+        m_wall += static_cast<double>(ns) / 1e9;
+    }
+    m_changed.notify_all();
+}
+
+void ManualClock::sleepNs(qint64 ns) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_elapsedNs += ns;
+        m_asleepNs += ns;
         m_wall += static_cast<double>(ns) / 1e9;
     }
     m_changed.notify_all();

@@ -18,12 +18,16 @@ public:
     double wallNow() const override;
     qint64 elapsedMs() const override;
     qint64 elapsedNs() const override;
+    qint64 asleepNs() const override;
     std::unique_ptr<ClockWaiter> makeWaiter() const override;
 
-    // Time passes (also a suspend, which the elapsed clock counts): both readings move on.
+    // Time passes while the computer is awake: both readings move on.
     void advanceMs(qint64 ms) { advanceNs(ms * 1000000); }
     void advanceNs(qint64 ns);
     void advance(double seconds) { advanceMs(static_cast<qint64>(seconds * 1000.0)); }
+    // The computer sleeps: wall time and the elapsed clock move on, the awake time does not.
+    void sleepNs(qint64 ns);
+    void sleep(double seconds) { sleepNs(static_cast<qint64>(seconds * 1e9)); }
     // The system clock is set: wall time jumps, the elapsed clock does not.
     void shiftWall(double seconds);
 
@@ -34,4 +38,5 @@ private:
     mutable std::condition_variable m_changed;
     double m_wall;
     qint64 m_elapsedNs = START_ELAPSED_MS * 1000000;
+    qint64 m_asleepNs = 0;
 };

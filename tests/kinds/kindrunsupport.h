@@ -4,6 +4,7 @@
 #include "core/taskstore.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
+#include "fakes/fakebundle.h"
 #include "fakes/fakehost.h"
 #include "fakes/manualclock.h"
 #include "kindtestsupport.h"
@@ -42,7 +43,9 @@ class KindRunTest : public HomeTest {
 protected:
     ManualClock clock;
     FakeHost host;
-    Services services;
+    // Every concern set; a test points the ones it watches at its own sides.
+    FakeServices fakes;
+    Services services = fakes.services();
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<Scheduler> scheduler;
 

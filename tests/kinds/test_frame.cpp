@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "core/taskstore.h"
 #include "kinds/frame/kindeditors.h"
 #include "kinds/power/powereditor.h"
@@ -265,7 +266,7 @@ TEST_F(FrameTest, TheTaskEditorEntryPointOpensTheEditorOfTheKind) {
     TaskValues power = basicValues(9, 1800000000.0);
     EXPECT_NE(dynamic_cast<standardSetup *>(makeKindEditor({nullptr, 0, power, 8, services}).get()),
               nullptr);
-    for (int kind : {51, -1}) {
+    for (int kind : {INT_TASK_TYPE_COUNT, -1}) {
         TaskValues other = basicValues(kind, 0);
         EXPECT_EQ(makeKindEditor({nullptr, 0, other, 8, services}), nullptr) << kind;
         EXPECT_FALSE(runKindEditor({nullptr, 0, other, 8, services}).opened);

@@ -86,8 +86,4 @@ TEST(NetworkActions, DetailsAndTheirAbsence) {
     EXPECT_TRUE(wired->mac.isEmpty() && wired->description.isEmpty());
     // No address output at all: no details, even with the other ones there.
     EXPECT_FALSE(getNetworkInfos(services, QStringLiteral("本地连接 2")).has_value());
-
-    Services none;
-    EXPECT_FALSE(getNetworkList(none).diagnostic.isEmpty());
-    EXPECT_FALSE(setNetworkStatus(none, 1, QStringLiteral("WLAN")).ok());
 }

@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "fakes/fakebundle.h"
 #include "engine/dispatcher.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
@@ -32,7 +33,8 @@ class OpenClipboard : public HomeTest {
 protected:
     // Runs the task on a thread of its own while this thread serves the clipboard.
     ActionResult runOnThread(int kind, const QString &path) {
-        Services services{.host = &host};
+        FakeServices fakes;
+        const Services services = fakes.services(nullptr, &host);
         std::atomic<bool> done{false};
         ActionResult result;
         std::thread t([&] {

@@ -4,7 +4,7 @@
 #include "fakes/fakelinkopener.h"
 #include "kinds/open/openeditor.h"
 #include "kindtestsupport.h"
-#include "platform/filetypes.h"
+#include "fakes/fakefiletypes.h"
 #include "support/temphome.h"
 #include "support/waitfor.h"
 #include "widgets/delaypicker.h"
@@ -24,17 +24,6 @@
 namespace {
 
 constexpr double FUTURE = 2.0e9;
-
-// Open commands by extension, and the extensions asked for.
-class TableFileTypes : public FileTypes {
-public:
-    QMap<QString, QString> commands;
-    QStringList asked;
-    QString openCommand(const QString &extension) override {
-        asked.append(extension);
-        return commands.value(extension);
-    }
-};
 
 class OpenEditorTest : public HomeTest {
 protected:
@@ -68,7 +57,7 @@ protected:
 
     FakeLauncher launcher;
     FakeLinkOpener links;
-    TableFileTypes types;
+    FakeFileTypes types;
     Services services;
     TaskValues basic;
     QString picked;

@@ -79,7 +79,6 @@ TEST_F(ProcessActions, ByNameEndsEveryProcessOfTheNameButNeverShortNames) {
     fake.setEndError("【结束进程】无权结束 PID 300 的进程");
     EXPECT_EQ(killProcess(services, {"calc.exe", "", false, "", ""}).error,
               "【结束进程】无权结束 PID 300 的进程");
-    EXPECT_FALSE(killProcess(Services{}, {"calc.exe", "", false, "", ""}).ok());
 }
 
 TEST_F(ProcessActions, ListingLeavesOutSystemNamesAndRepeatsWhenAsked) {
@@ -99,5 +98,4 @@ TEST_F(ProcessActions, ListingLeavesOutSystemNamesAndRepeatsWhenAsked) {
     EXPECT_EQ(pids(getTaskInfos(services)), "10,11,12");
     EXPECT_EQ(pids(getTaskInfos(services, true, true)), "10,11");
     EXPECT_EQ(pids(getTaskInfos(services, false, false)), "4,10,11,12,14");
-    EXPECT_TRUE(getTaskInfos(Services{}).isEmpty());
 }

@@ -51,8 +51,6 @@ TEST_F(ServiceActions, EachActionNumberGivesItsChange) {
         EXPECT_TRUE(run("ssh", op).ok()) << op;
         EXPECT_EQ(one.changes(), changes) << op;
     }
-    services.serviceControl = nullptr;
-    EXPECT_EQ(run("ssh", 0).error, "本平台未提供服务操作");
 }
 
 // A restart is done only once the service has stopped and started again; anything else is

@@ -60,8 +60,6 @@ TEST(ValuesActions, HandTheirValuesToTheDesktopAndReportItsAnswer) {
     desktop.setError(QStringLiteral("nircmd.exe 未找到，请下载后放入程序目录！"));
     EXPECT_EQ(monitorBrightness(services, 40).error,
               QStringLiteral("nircmd.exe 未找到，请下载后放入程序目录！"));
-    EXPECT_EQ(audioVolume(Services{}, 1, 1).error,
-              QStringLiteral("【调整音量】本平台未提供桌面操作"));
 }
 
 TEST(ExecuteCommands, StartsTheNonBlankLinesInOrderAsTyped) {

@@ -11,10 +11,12 @@
 #include "platform/windows/winprocesses.h"
 #include "platform/windows/winsession.h"
 #include "platform/windows/winsound.h"
+#include "platform/windows/winwaketimer.h"
 #include "support/temphome.h"
 #include "support/waitfor.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -309,3 +311,19 @@ TEST(Win32Nircmd, AMissingUtilityIsReportedAndNothingStarts) {
 }
 
 } // namespace
+
+TEST(Win32WakeTimer, IsSetWithResumeForTheWallTimeAndCleared) {
+    WinWakeTimer timer;
+    const double due = QDateTime::currentMSecsSinceEpoch() / 1000.0 + 3600;
+    ASSERT_EQ(timer.set(0, due), QString());
+    EXPECT_TRUE(timer.resumeTaken()) << "the system refused resume";
+    if (const std::optional<qint64> left = timer.remaining100ns()) {
+        // An hour ahead, in 100 ns units, read back where the system tells it.
+        EXPECT_NEAR(double(*left), 3600e7, 60e7);
+    } else {
+        std::printf("the remaining time of the timer cannot be read back here\n");
+    }
+    timer.clear();
+    EXPECT_FALSE(timer.remaining100ns().has_value());
+    EXPECT_FALSE(timer.resumeTaken());
+}
