@@ -1,8 +1,10 @@
 #!/bin/sh
 # The Windows build: Qt and the static libraries for x86_64-w64-mingw32 built once into a cache
 # outside the clone, then the program and its tests cross-built into build-win and the tests run
-# under wine, headless. Last, the program folder (vellorin.exe, its DLLs and pictures) is collected.
+# under wine, headless. Then the program folder (vellorin.exe, its DLLs and pictures) is collected,
+# packed as an installer and a zip, and both are tried under wine on a private X display.
 # Needs the native build in build/ (its picture generators are the cross-build's host tools).
+# VELLORIN_JOBS sets the build's parallel jobs; VELLORIN_GUI_RUNS repeats the GUI exit test.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
