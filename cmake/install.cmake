@@ -75,16 +75,17 @@ set(CPACK_PACKAGE_DESCRIPTION
     "icon or a global hotkey.\n"
     ".\n"
     "Recommended tools and the kinds of task they serve:\n"
-    " pulseaudio-utils: mute, unmute, volume, microphone off and on, beep;\n"
-    " alsa-utils: beep without a sound server;\n"
-    " x11-xserver-utils: screen saver, monitor off, brightness of outputs;\n"
-    " brightnessctl: brightness of a built-in backlight;\n"
-    " network-manager: network adapter off and on;\n"
-    " cups-client: print a document;\n"
-    " espeak-ng: speech (Mandarin voice);\n"
-    " xdg-utils: open a file, open a link, timed file, lock the screen;\n"
-    " a terminal (xterm or another): the terminal entry of batch commands;\n"
-    " xdg-desktop-portal: screenshots and other desktop requests on Wayland.")
+    " pulseaudio-utils: mute, unmute, volume, microphone off and on, beep\n"
+    " alsa-utils: beep without a sound server\n"
+    " x11-xserver-utils: screen saver, monitor off, brightness of outputs\n"
+    " brightnessctl: brightness of a built-in backlight\n"
+    " network-manager: network adapter off and on\n"
+    " cups-client: print a document\n"
+    " espeak-ng: speech (Mandarin voice)\n"
+    " xdg-utils: open a file, open a link, timed file, lock the screen\n"
+    " a terminal (xterm or another): the terminal entry of batch commands\n"
+    " xdg-desktop-portal: screenshots and other desktop requests on Wayland\n"
+    "A task that needs a missing tool fails with a message naming its package.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

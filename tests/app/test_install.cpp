@@ -383,9 +383,10 @@ TEST(DebianPackageTest, CarriesItsDependenciesAndPassesLintian) {
           "cups-client", "espeak-ng", "xdg-utils", "x-terminal-emulator", "xdg-desktop-portal"}) {
         EXPECT_TRUE(recommends.output.contains(QLatin1String(tool)))
             << tool << " in " << recommends.output.toStdString();
+        // One verbatim line each (two blanks in front).
         const QString named = tool == std::string_view("x-terminal-emulator")
-                                  ? QStringLiteral(" a terminal (")
-                                  : u' ' + QLatin1String(tool) + u':';
+                                  ? QStringLiteral("\n  a terminal (")
+                                  : QStringLiteral("\n  ") + QLatin1String(tool) + u':';
         EXPECT_TRUE(description.output.contains(named))
             << tool << " in " << description.output.toStdString();
     }
