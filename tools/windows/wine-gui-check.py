@@ -11,6 +11,8 @@ crash report from wine.
       per-user folder) and closed, silent uninstall that leaves the data folder.
 
 SEED holds the three databases of a fresh start; the tasks are added to copies of them.
+VELLORIN_REGEXP_JIT=1 starts the program with Qt's regular expression JIT on, as it was before
+its exit crash was mended (to measure it; --keep-going counts the crashed runs).
 """
 
 import argparse
