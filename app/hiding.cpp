@@ -89,7 +89,7 @@ bool WindowHiding::registerHotkey(const QString &hotkey, bool tell) {
     m_hotkey = hotkey;
     m_registered = false;
     m_failure.clear();
-    if (!m_hook) {
+    if (!m_hook || !m_hook->exists()) {
         m_failure = QStringLiteral("本桌面没有@1全局热键@1功能！");
         if (tell)
             reportHotkeyFailure();

@@ -13,8 +13,9 @@
 #include "core/settings.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
-#include "kinds/service/serviceactions.h"
+#include "kinds/family/familyregistry.h"
 #include "kinds/values/valuesactions.h"
+#include "platform/guisession.h"
 #include "platform/platform.h"
 #include "widgets/markupview.h"
 #include "dialogs/aboutwindow.h"
@@ -28,6 +29,7 @@
 
 int main(int argc, char *argv[]) {
     prepareQtRuntime();
+    chooseGuiBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.
@@ -99,8 +101,8 @@ int main(int argc, char *argv[]) {
     const int rc = QApplication::exec();
     delete window.data();
     scheduler.shutdown();
-    // A service editor closed just before may have left a detail query running.
-    if (!ServiceDetailFill::waitForWorkers(35000))
-        diag::write(QStringLiteral("service detail queries still running at exit"));
+    // An editor closed just before may have left a background query running.
+    if (!families().waitAtShutdown(35000))
+        diag::write(QStringLiteral("family background work still running at exit"));
     return rc;
 }

@@ -16,6 +16,7 @@
 #include "dialogs/setupdialog.h"
 #include "engine/scheduler.h"
 #include "platform/hotkey.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/statusline.h"
 #include "widgets/taskicons.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
@@ -216,6 +218,9 @@ void MainWindow::buildLayout() {
     ctrl_status = new QTextEdit(this);
     configureStatusLine(ctrl_status, 2);
     bottom->addWidget(ctrl_status, 1);
+    setAccessible(ctrl_status, QStringLiteral("状态栏"));
+    setAccessible(ctrl_treeTask, QStringLiteral("全部任务"));
+    setAccessible(ctrl_treeTimer, QStringLiteral("已启动的任务"));
     ctrl_grip = new ResizeGrip(this);
     m_tips.append(bindToolTip(ctrl_grip, QStringLiteral("拖动可调整@1窗口大小@1"), tipTime));
     bottom->addWidget(ctrl_grip, 0, Qt::AlignBottom);
@@ -237,11 +242,33 @@ QToolButton *MainWindow::addTool(QLayout *row, const QString &key, const QString
     }
     if (!tip.isEmpty())
         m_tips.append(bindToolTip(button, tip, tipTime));
+    // Read by its caption, as the buttons without pictures show it.
+    setAccessible(button, text);
     connect(button, &QToolButton::clicked, this, [command = std::move(command)] { command(); });
     row->addWidget(button);
     m_buttons.insert(key, button);
     m_buttonOrder.append(button);
     return button;
+}
+
+void MainWindow::addShortcuts() {
+    // The usual keys for the commands on tasks; a disabled button's key does nothing either.
+    const struct {
+        const char *key;
+        QKeySequence sequence;
+        const char *shown;
+    } keys[] = {{"create", QKeySequence(Qt::Key_Insert), "Insert"},
+                {"delete", QKeySequence(Qt::Key_Delete), "Delete"},
+                {"edit", QKeySequence(Qt::Key_F2), "F2"},
+                {"refresh", QKeySequence(Qt::Key_F5), "F5"}};
+    for (const auto &k : keys) {
+        QToolButton *button = m_buttons.value(QString::fromLatin1(k.key));
+        auto *shortcut = new QShortcut(k.sequence, this);
+        connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+        if (BoundToolTip *tip = toolTipOf(button))
+            tip->setText(tip->text() +
+                         QStringLiteral("\n快捷键：@2%1@2").arg(QLatin1String(k.shown)));
+    }
 }
 
 QWidget *MainWindow::buildToolbar() {
@@ -310,6 +337,11 @@ QWidget *MainWindow::buildToolbar() {
 
     for (const char *key : {"tree", "add_sub", "edit", "delete", "enable", "disable"})
         m_buttons.value(QString::fromLatin1(key))->setEnabled(false);
+    // The two refresh buttons are told apart by what they refresh.
+    setAccessible(m_buttons.value(QStringLiteral("refresh")), QStringLiteral("刷新任务列表"));
+    setAccessible(m_buttons.value(QStringLiteral("timer_refresh")),
+                  QStringLiteral("刷新启动任务列表"));
+    addShortcuts();
     return bar;
 }
 
@@ -399,6 +431,14 @@ void MainWindow::openTaskMenu(const QPoint &globalPos) {
     ctrl_menuTask->popup(globalPos);
 }
 
+void MainWindow::openMenuAtFocusedRow(QTreeWidget *tree) {
+    const QTreeWidgetItem *row = tree->currentItem();
+    const QRect place = row ? tree->visualItemRect(row) : QRect();
+    const QPoint at = tree->viewport()->mapToGlobal(row ? QPoint(place.left() + 20, place.bottom())
+                                                        : QPoint(0, 0));
+    tree == ctrl_treeTask ? openTaskMenu(at) : openTimerMenu(at);
+}
+
 void MainWindow::openTimerMenu(const QPoint &globalPos) {
     QTreeWidgetItem *row = ctrl_treeTimer->currentItem();
     if (!row)
@@ -481,6 +521,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
             return true;
         break;
     case QEvent::ContextMenu:
+        // From the keyboard (the Menu key) the event comes to the tree itself.
+        if ((watched == ctrl_treeTask || watched == ctrl_treeTimer) &&
+            static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            openMenuAtFocusedRow(static_cast<QTreeWidget *>(watched));
+            return true;
+        }
         if (taskView || timerView) {
             const QPoint pos = static_cast<QContextMenuEvent *>(event)->globalPos();
             taskView ? openTaskMenu(pos) : openTimerMenu(pos);
@@ -496,6 +542,19 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
             hideItemTip();
         break;
     case QEvent::KeyPress:
+        if (watched == ctrl_treeTask || watched == ctrl_treeTimer) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Menu ||
+                (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+                openMenuAtFocusedRow(static_cast<QTreeWidget *>(watched));
+                return true;
+            }
+            if (watched == ctrl_treeTask &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && focusedTaskRow()) {
+                onDoubleClick_treeTask();
+                return true;
+            }
+        }
         if (watched == ctrl_treeTask && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             // The overview keeps its state: without a focused task it says what to select.
             QToolButton *overview = m_buttons.value(QStringLiteral("tree"));

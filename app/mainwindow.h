@@ -169,6 +169,7 @@ private:
     void loadPictures();
     void buildLayout();
     QWidget *buildToolbar();
+    void addShortcuts();
     QToolButton *addTool(QLayout *row, const QString &key, const QString &picture,
                          const QString &text, const QString &tip, std::function<void()> command);
     void setupTables();
@@ -186,6 +187,8 @@ private:
     void onTaskTreeMouseMove(const QPoint &pos);
     void hideItemTip();
     void openTaskMenu(const QPoint &globalPos);
+    // The tree's menu at its focused row, for the Menu key and Shift+F10.
+    void openMenuAtFocusedRow(QTreeWidget *tree);
     void openTimerMenu(const QPoint &globalPos);
     void syncTimerPanel(bool rebuild);
     void clearTimerRows();

@@ -84,7 +84,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     " espeak-ng: speech (Mandarin voice)\n"
     " xdg-utils: open a file, open a link, timed file, lock the screen\n"
     " a terminal (xterm or another): the terminal entry of batch commands\n"
-    " xdg-desktop-portal: screenshots and other desktop requests on Wayland\n"
+    " xdg-desktop-portal: screenshots, keys, mouse and the hotkey on Wayland\n"
+    " qt6-wayland: the program's own windows on a Wayland desktop without X\n"
+    " wl-clipboard: the check of the clipboard kinds on such a desktop\n"
     "A task that needs a missing tool fails with a message naming its package.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -98,6 +100,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every text of the program is Chinese: without a CJK font each character is a box.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "pulseaudio-utils, alsa-utils, x11-xserver-utils, brightnessctl, network-manager, cups-client, espeak-ng, xdg-utils, xterm | x-terminal-emulator, xdg-desktop-portal")
+    "pulseaudio-utils, alsa-utils, x11-xserver-utils, brightnessctl, network-manager, cups-client, espeak-ng, xdg-utils, xterm | x-terminal-emulator, xdg-desktop-portal, qt6-wayland, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -81,7 +81,7 @@ struct CatalogueRow {
     int rank;
     // The line the kind overview shows.
     std::u16string_view note;
-    // The kind family: its folder under kinds/.
+    // The kind group: the name of the folder under kinds/ of the family that serves the kind.
     std::string_view group;
 };
 
@@ -211,11 +211,11 @@ inline constexpr int INT_MESSAGE_TYPE_LAST = kinds::MessageFlow;
 constexpr bool isValidKind(int kind) {
     return kind >= 0 && kind < INT_TASK_TYPE_COUNT;
 }
-// The family of a kind, empty for a number that is no kind.
+// The group of a kind, empty for a number that is no kind.
 constexpr std::string_view kindGroup(int kind) {
     return isValidKind(kind) ? KIND_CATALOGUE[kind].group : std::string_view();
 }
-// The kinds of a family in kind order; empty for a name that is no family.
+// The kinds of a group in kind order; empty for a name that is no group.
 QList<int> kindsOfGroup(std::string_view group);
 
 // Kinds whose action value is the answer of a message box.

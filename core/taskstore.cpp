@@ -164,3 +164,41 @@ QList<TaskRow> readChildren(qint64 parentId, bool *ok) {
         out.append(rowFrom(row));
     return out;
 }
+
+std::optional<QList<DueMainTask>> readDueMainTasks(double after, QString *error) {
+    const DbRows rows = getDatabFromSQL(
+        QStringLiteral("SELECT id, start_time, timec, name FROM task WHERE status=1 "
+                       "AND parent=0 AND start_time>? ORDER BY start_time, id"),
+        {after}, DB_TASK);
+    if (!rows.ok) {
+        if (error)
+            *error = rows.error;
+        return std::nullopt;
+    }
+    QList<DueMainTask> out;
+    out.reserve(rows.rows.size());
+    for (const DbRow &r : rows.rows)
+        out.append({r.value(0).toLongLong(), storedTime(r.value(1)),
+                    storedWhole(r.value(2), 0, std::numeric_limits<qint64>::max(), 1),
+                    r.value(3).toString()});
+    return out;
+}
+
+std::optional<qint64> readParentOf(qint64 id) {
+    const DbRows rows =
+        getDatabFromSQL(QStringLiteral("SELECT parent FROM task WHERE id=?"), {id}, DB_TASK);
+    if (!rows.ok || rows.rows.isEmpty())
+        return std::nullopt;
+    return rows.rows.first().value(0).toLongLong();
+}
+
+std::optional<QHash<qint64, qint64>> readParentLinks() {
+    const DbRows rows = getDatabFromSQL(QStringLiteral("SELECT id, parent FROM task"), {}, DB_TASK);
+    if (!rows.ok)
+        return std::nullopt;
+    QHash<qint64, qint64> parents;
+    parents.reserve(rows.rows.size());
+    for (const DbRow &r : rows.rows)
+        parents.insert(r.value(0).toLongLong(), r.value(1).toLongLong());
+    return parents;
+}

@@ -2,6 +2,9 @@
 
 #include "core/taskrecord.h"
 
+#include <QHash>
+#include <QList>
+
 #include <optional>
 
 // Writes and reads of task rows and log rows.
@@ -20,3 +23,18 @@ QList<TaskRow> readFollowingChildren(qint64 parentId, const QString &actionValue
                                      bool *ok = nullptr);
 // All children of a task ordered by start_time then after_time.
 QList<TaskRow> readChildren(qint64 parentId, bool *ok = nullptr);
+
+// A main task as the scheduler arms it.
+struct DueMainTask {
+    qint64 id = 0;
+    double startTime = 0;
+    qint64 timec = 1;
+    QString name;
+};
+// The enabled main tasks that start after the instant, by start time then id; nullopt (and the
+// reason in error) when the read failed.
+std::optional<QList<DueMainTask>> readDueMainTasks(double after, QString *error = nullptr);
+// The parent of a task (0 for a main task); nullopt for a missing row or a failed read.
+std::optional<qint64> readParentOf(qint64 id);
+// The parent of every task by id; nullopt when the read failed.
+std::optional<QHash<qint64, qint64>> readParentLinks();

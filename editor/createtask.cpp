@@ -11,6 +11,7 @@
 #include "kinds/frame/kindeditors.h"
 #include "kinds/values/valuesactions.h"
 #include "platform/services.h"
+#include "widgets/accessnames.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
 #include "widgets/durationfields.h"
@@ -140,6 +141,8 @@ void createTask::buildWindow() {
     ctrl_statusLine = new QTextEdit(this);
     configureStatusLine(ctrl_statusLine, 1);
     top->addWidget(ctrl_statusLine);
+    setAccessible(ctrl_statusLine, QStringLiteral("状态栏"));
+    nameControlsByLabels(this);
 }
 
 QLayout *createTask::buildParentRows() {
@@ -261,6 +264,8 @@ QLayout *createTask::buildBeepAndNote() {
     ctrl_beepTest = commandButton(QStringLiteral("测试"), QString(), beepFrame);
     ctrl_frequency = spinBox(50, 10000, 800, beepFrame, 100);
     ctrl_duration = spinBox(50, 10000, 500, beepFrame, 100);
+    setAccessible(ctrl_beep, QStringLiteral("启用蜂鸣声"));
+    setAccessible(ctrl_beepTest, QStringLiteral("测试蜂鸣声"));
     beepGrid->addWidget(ctrl_beep, 0, 0);
     beepGrid->addWidget(ctrl_beepTest, 0, 1);
     beepGrid->addWidget(label(QStringLiteral("频率"), beepFrame), 1, 0);
@@ -278,6 +283,7 @@ QLayout *createTask::buildBeepAndNote() {
     auto *noteFrame = new QGroupBox(QStringLiteral("备注信息"), this);
     auto *noteLayout = new QVBoxLayout(noteFrame);
     ctrl_note = new QPlainTextEdit(noteFrame);
+    setAccessible(ctrl_note, QStringLiteral("备注"));
     ctrl_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ctrl_note->setTabChangesFocus(true);
     ctrl_note->setMinimumWidth(charsWidth(ctrl_note, 10));

@@ -6,6 +6,8 @@
 #include "widgets/taskicons.h"
 #include "widgets/treehelpers.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +25,34 @@ constexpr int INT_POPUP_ROW_PIXELS = 23;
 constexpr int INT_CLOSE_DELAY_MS = 150;
 constexpr int KindRole = Qt::UserRole + 1;
 const QString STR_NAME_GAP = QStringLiteral("  ");
+
+// Read by a screen reader as a drop-down named by the kind it shows; pressing it opens the list.
+class TypeBarAccessible : public QAccessibleWidget {
+public:
+    explicit TypeBarAccessible(taskeditor::TaskTypeBar *bar)
+        : QAccessibleWidget(bar, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return bar()->shownText().trimmed();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString &action) override {
+        if (action == showMenuAction() || action == pressAction())
+            bar()->openList();
+    }
+
+private:
+    taskeditor::TaskTypeBar *bar() const {
+        return static_cast<taskeditor::TaskTypeBar *>(widget());
+    }
+};
+
+QAccessibleInterface *typeBarAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("taskeditor::TaskTypeBar") && object && object->isWidgetType())
+        return new TypeBarAccessible(static_cast<taskeditor::TaskTypeBar *>(object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -58,13 +88,18 @@ taskType::taskType(TaskTypeBar *bar, int width, int height, int lastKind)
         last->setSelected(true);
         m_list->scrollToItem(last);
     }
-    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) {
+    const auto choose = [this](QTreeWidgetItem *row) {
         if (!row || !m_list->isEnabled())
             return;
         // One choice per opening, even when a second click comes before the list closes.
         m_list->setEnabled(false);
         m_bar->chosen(row->data(0, KindRole).toInt());
-    });
+    };
+    connect(m_list, &QTreeWidget::itemClicked, this, choose);
+    // Enter and Return on the current row choose it, as a click does.
+    connect(m_list, &QTreeWidget::itemActivated, this, choose);
+    if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
 
     resize(width, height * INT_POPUP_ROW_PIXELS);
     move(bar->mapToGlobal(QPoint(0, bar->height())));
@@ -101,6 +136,12 @@ TaskTypeBar::TaskTypeBar(QWidget *owner, std::function<void()> callback, int kin
                          int height, int margin)
     : QFrame(owner), m_callback(std::move(callback)), m_width(width), m_rows(height),
       m_icons(loadTaskIcons(INT_ICON_SIZE, INT_ICON_SIZE)) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(typeBarAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
+    setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFixedWidth(width);
@@ -141,6 +182,7 @@ void TaskTypeBar::onSeletedType(int kind) {
 
 void TaskTypeBar::setStatus(bool enabled) {
     m_enabled = enabled;
+    setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
     setBackground(enabled);
     if (!enabled && m_popup)
         m_popup->close();
@@ -175,12 +217,42 @@ void TaskTypeBar::mousePressEvent(QMouseEvent *event) {
     QFrame::mousePressEvent(event);
 }
 
+void TaskTypeBar::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter ||
+        key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        openList();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void TaskTypeBar::focusInEvent(QFocusEvent *event) {
+    QFrame::focusInEvent(event);
+    // The field shows that the keyboard is on it.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+void TaskTypeBar::focusOutEvent(QFocusEvent *event) {
+    QFrame::focusOutEvent(event);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
 void TaskTypeBar::chosen(int kind) {
     onSeletedType(kind);
     m_lastChosen = kind;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     callLater(this, INT_CLOSE_DELAY_MS, [this] {
+        const bool hadFocus = m_popup && m_popup->isActiveWindow();
         if (m_popup)
             m_popup->close();
+        if (hadFocus) {
+            window()->activateWindow();
+            setFocus(Qt::OtherFocusReason);
+        }
         if (m_callback)
             m_callback();
     });

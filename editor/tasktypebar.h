@@ -40,6 +40,7 @@ private:
 // The field in which a task's kind is chosen: a sunken one-line field with the kind's icon and
 // name; a left click opens the list of kinds.
 class TaskTypeBar : public QFrame {
+    Q_OBJECT
 public:
     // kind other than -1 shows that kind by its short name and starts disabled.
     TaskTypeBar(QWidget *owner, std::function<void()> callback, int kind = -1, int width = 150,
@@ -64,6 +65,10 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Space, Enter, Alt+Down and F4 open the list, as they open a drop-down.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class taskType;

@@ -2,7 +2,6 @@
 
 #include "core/catalogue.h"
 #include "core/clock.h"
-#include "core/database.h"
 #include "core/diag.h"
 #include "core/guihost.h"
 #include "core/settings.h"
@@ -504,19 +503,15 @@ StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
             return report;
         }
     } else {
-        const DbRows rows = getDatabFromSQL(
-            QStringLiteral("SELECT id, start_time, timec, name FROM task WHERE status=1 AND "
-                           "parent=0 AND start_time>? ORDER BY start_time, id"),
-            {m_clock.wallNow()}, DB_TASK);
-        if (!rows.ok) {
-            diag::write(QStringLiteral("scheduler: tasks unreadable: %1").arg(rows.error));
+        QString error;
+        const std::optional<QList<DueMainTask>> due = readDueMainTasks(m_clock.wallNow(), &error);
+        if (!due) {
+            diag::write(QStringLiteral("scheduler: tasks unreadable: %1").arg(error));
             report.unreadable = true;
             return report;
         }
-        for (const DbRow &r : rows.rows)
-            selected.append({r.value(0).toLongLong(), true, storedTime(r.value(1)), 0,
-                             storedWhole(r.value(2), 0, std::numeric_limits<qint64>::max(), 1),
-                             r.value(3).toString()});
+        for (const DueMainTask &t : *due)
+            selected.append({t.id, true, t.startTime, 0, t.timec, t.name});
     }
 
     if (selected.isEmpty() && !autoRun) {
@@ -690,24 +685,20 @@ QString Scheduler::getTaskPath(qint64 taskId) {
     for (qint64 id = taskId; id > 0 && !seen.contains(id);) {
         seen.insert(id);
         ids.prepend(QString::number(id));
-        const DbRows rows =
-            getDatabFromSQL(QStringLiteral("SELECT parent FROM task WHERE id=?"), {id}, DB_TASK);
-        if (!rows.ok || rows.rows.isEmpty())
+        const std::optional<qint64> parent = readParentOf(id);
+        if (!parent)
             break;
-        id = rows.rows.first().value(0).toLongLong();
+        id = *parent;
     }
     return QLatin1Char(',') + ids.join(QLatin1Char(',')) + QLatin1Char(',');
 }
 
 QHash<qint64, QString> Scheduler::getTaskPaths(const QList<qint64> &taskIds) {
     QHash<qint64, QString> out;
-    const DbRows rows = getDatabFromSQL(QStringLiteral("SELECT id, parent FROM task"), {}, DB_TASK);
-    if (!rows.ok)
+    const std::optional<QHash<qint64, qint64>> links = readParentLinks();
+    if (!links)
         return out;
-    QHash<qint64, qint64> parents;
-    parents.reserve(rows.rows.size());
-    for (const DbRow &r : rows.rows)
-        parents.insert(r.value(0).toLongLong(), r.value(1).toLongLong());
+    const QHash<qint64, qint64> &parents = *links;
     for (const qint64 taskId : taskIds) {
         if (out.contains(taskId))
             continue;

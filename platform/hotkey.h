@@ -13,6 +13,8 @@ public:
     // cannot be understood.
     virtual bool registerHotkey(const QString &hotkey, std::function<void()> onPressed) = 0;
     virtual void unregisterHotkey() = 0;
+    // False where the desktop has no global hotkey at all.
+    virtual bool exists() const { return true; }
     // Why the last registration failed, as the user reads it; empty after a success.
     virtual QString failureText() const { return {}; }
 };

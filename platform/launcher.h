@@ -44,4 +44,13 @@ public:
         (void)path;
         return std::nullopt;
     }
+
+    // After the GUI host has set the clipboard: whether another program reads the text (or, for
+    // confirmClipboardImage, a picture) there. Empty text, or why the clipboard did not take it.
+    // A side whose clipboard is one store of the system trusts the host.
+    virtual QString confirmClipboardText(const QString &text) {
+        (void)text;
+        return QString();
+    }
+    virtual QString confirmClipboardImage() { return QString(); }
 };

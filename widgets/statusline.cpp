@@ -5,6 +5,7 @@
 #include "widgets/deferred.h"
 #include "widgets/fonts.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QPointer>
 #include <QScrollBar>
@@ -80,6 +81,18 @@ void insertTextImage(QTextCursor &cursor, const QImage &image) {
     cursor.insertImage(f);
 }
 
+void announce(QTextEdit *area) {
+    // A screen reader is told each new message once; the blinking of the same one is not news.
+    const QString said = area->toPlainText().trimmed();
+    if (said == area->accessibleDescription())
+        return;
+    area->setAccessibleDescription(said);
+    if (!said.isEmpty() && QAccessible::isActive()) {
+        QAccessibleEvent alert(area, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
 void setStatusContent(QTextEdit *area, const QString &text, const QImage &image,
                       const QString &text2, int clear, const QString &defaultTag, int blink) {
     if (!area)
@@ -98,6 +111,7 @@ void setStatusContent(QTextEdit *area, const QString &text, const QImage &image,
     area->setReadOnly(true);
     if (clear != 0 && area->isVisible())
         area->viewport()->repaint();
+    announce(area);
     if (blink <= 0)
         return;
     QPointer<QTextEdit> guard(area);

@@ -33,6 +33,10 @@ void setStatusContent(QTextEdit *area, const QString &text, const QImage &image 
                       const QString &text2 = QString(), int clear = 1,
                       const QString &defaultTag = QString(), int blink = 0);
 
+// Tells a screen reader the status line's new message (its description and an alert), once per
+// message.
+void announce(QTextEdit *area);
+
 // The pattern with its %1 replaced by the name, the name shortened in its middle ("…") just
 // enough that the whole message shows in the status line: the outcome is never cut off. A
 // status line not shown has no width to measure, and takes the name whole.

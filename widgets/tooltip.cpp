@@ -2,11 +2,14 @@
 
 #include "core/helpers.h"
 #include "core/statusmarkers.h"
+#include "widgets/accessnames.h"
 #include "widgets/deferred.h"
 #include "widgets/fonts.h"
 #include "widgets/statusline.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextCursor>
@@ -137,14 +140,36 @@ void ToolTip::hidetip() {
 BoundToolTip::BoundToolTip(QWidget *control, const QString &text, int seconds)
     : ToolTip(control), m_control(control), m_text(text), m_seconds(seconds) {
     control->installEventFilter(this);
+    describeControl();
+}
+
+void BoundToolTip::setText(const QString &text) {
+    m_text = text;
+    describeControl();
+}
+
+void BoundToolTip::describeControl() {
+    // What the tip says is what a screen reader tells of the control; a control with no text of
+    // its own (an icon, a glyph) is named by the tip's first line.
+    const QString plain = plainTip(m_text);
+    m_control->setAccessibleDescription(plain);
+    const auto *button = qobject_cast<QAbstractButton *>(m_control);
+    const bool ownText = button && button->text().remove(QLatin1Char('&')).trimmed().size() > 1;
+    if (!ownText && (m_control->accessibleName().isEmpty() || isNamedByTip(m_control)))
+        nameByTip(m_control, plain);
 }
 
 bool BoundToolTip::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_control) {
-        if (event->type() == QEvent::Enter) {
+        const auto focusReason = [event] { return static_cast<QFocusEvent *>(event)->reason(); };
+        if (event->type() == QEvent::Enter ||
+            (event->type() == QEvent::FocusIn &&
+             (focusReason() == Qt::TabFocusReason || focusReason() == Qt::BacktabFocusReason))) {
+            // The keyboard reaches the tip as the pointer does.
             setTime(m_seconds * 1000);
             showtip(m_text);
-        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide ||
+                   event->type() == QEvent::FocusOut) {
             hidetip();
         }
     }

@@ -40,7 +40,8 @@ private:
 class BoundToolTip : public ToolTip {
 public:
     BoundToolTip(QWidget *control, const QString &text, int seconds);
-    void setText(const QString &text) { m_text = text; }
+    // The control's accessible description follows the text.
+    void setText(const QString &text);
     QString text() const { return m_text; }
     void setSeconds(int seconds) { m_seconds = seconds; }
 
@@ -48,6 +49,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void describeControl();
+
     QWidget *m_control;
     QString m_text;
     int m_seconds;

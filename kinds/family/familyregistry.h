@@ -76,8 +76,21 @@ public:
         return m_beepCall ? m_beepCall(frequency, durationMs) : ActionCall();
     }
 
+    // A wait for work a family left running beside the program (an editor's background
+    // queries): true when it ended within ms.
+    using ShutdownWait = bool (*)(int ms);
+    void addShutdownWait(ShutdownWait wait) { m_shutdownWaits.push_back(wait); }
+    // Runs every family's wait, each with up to ms; false when any work is still running.
+    bool waitAtShutdown(int ms) const {
+        bool ended = true;
+        for (ShutdownWait wait : m_shutdownWaits)
+            ended = wait(ms) && ended;
+        return ended;
+    }
+
 private:
     std::vector<FamilyRow> m_rows;
+    std::vector<ShutdownWait> m_shutdownWaits;
     std::unordered_map<int, std::size_t> m_rowOfKind;
     ActionTable m_actions;
     BeepCall m_beepCall = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/catalogue.h"
 #include "kinds/files/filesactions.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/treehelpers.h"
@@ -41,8 +42,8 @@ QString lastPart(const QString &path) {
 
 } // namespace
 
-const KindFamily &filesFamily() {
-    static const KindFamily family(
+const EditorTexts &filesTexts() {
+    static const EditorTexts family(
         "files",
         {
             {kinds::CopyFiles, QString(),
@@ -89,16 +90,6 @@ setupFileOperation::setupFileOperation(const KindEditorContext &context)
     buildFrame(Options());
 }
 
-QString setupFileOperation::kindTitle() const {
-    return filesFamily().title(kind());
-}
-QString setupFileOperation::windowIconFile() const {
-    return filesFamily().icon(kind());
-}
-QString setupFileOperation::helpRemark() const {
-    return filesFamily().remark(kind());
-}
-
 bool setupFileOperation::hasTarget() const {
     return kind() != kinds::DeleteFiles;
 }
@@ -140,6 +131,7 @@ void setupFileOperation::buildSettings(QVBoxLayout *layout) {
     auto *frame = new QGroupBox(QStringLiteral("文件列表"), this);
     auto *inner = new QVBoxLayout(frame);
     ctrl_fileList = new QTreeWidget(frame);
+    setAccessible(ctrl_fileList, QStringLiteral("要处理的文件"));
     ctrl_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setTreetableStyle(ctrl_fileList, INT_ROW_HEIGHT);
     if (k == kinds::CopyFiles || k == kinds::MoveFiles)
@@ -431,5 +423,5 @@ QString setupFileOperation::autoSummary(int target) {
 }
 
 void addFilesEditors(EditorRegistry &editors) {
-    editors.add<setupFileOperation>(filesFamily());
+    editors.add<setupFileOperation>(filesTexts());
 }

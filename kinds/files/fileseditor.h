@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The copy, rename, move and delete kinds.
-const KindFamily &filesFamily();
+const EditorTexts &filesTexts();
 
 // The dialogs the file list asks with; tests answer them instead of a user.
 struct FilePickers {
@@ -62,9 +62,6 @@ public:
     static QString modifyTag() { return QStringLiteral("modify"); }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void loadStored(const TaskRow &row) override;
     bool validate() override;

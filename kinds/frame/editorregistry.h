@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 
 #include <QList>
 
@@ -14,14 +14,14 @@ struct EditorRow {
 
     QList<int> kinds;
     Factory make;
-    KindFamily texts;
+    EditorTexts texts;
 };
 
 // The editors of every family, by kind; each family adds its own in its folder.
 class EditorRegistry {
 public:
     // Editor opens for the kinds given, by default every kind of the texts' group.
-    template <class Editor> void add(const KindFamily &texts, QList<int> kinds = {}) {
+    template <class Editor> void add(const EditorTexts &texts, QList<int> kinds = {}) {
         add(EditorRow{kinds.isEmpty() ? texts.kinds() : std::move(kinds),
                       [](const KindEditorContext &context) -> std::unique_ptr<KindEditorFrame> {
                           return std::make_unique<Editor>(context);

@@ -1,7 +1,11 @@
 #include "kinds/frame/kindeditorframe.h"
 
+#include "kinds/frame/editorregistry.h"
+
+#include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskstore.h"
+#include "widgets/accessnames.h"
 #include "widgets/deferred.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
@@ -83,6 +87,21 @@ int KindEditorFrame::kind() const {
     return basicDatas.value(TV_KIND).toInt();
 }
 
+QString KindEditorFrame::kindTitle() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.title(kind()) : kindLongName(kind());
+}
+
+QString KindEditorFrame::windowIconFile() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.icon(kind()) : kindIconFile(kind());
+}
+
+QString KindEditorFrame::helpRemark() const {
+    const EditorRow *row = kindEditors().rowOf(kind());
+    return row ? row->texts.remark(kind()) : QString();
+}
+
 QString KindEditorFrame::windowTitleText() const {
     return STR_PARAMETER_TASK_WINDOW_TITLE + kindTitle();
 }
@@ -124,6 +143,10 @@ void KindEditorFrame::buildFrame(const Options &options) {
     configureStatusLine(ctrl_status, 1);
     ctrl_status->setMinimumWidth(charsWidth(ctrl_status, INT_STATUS_CHARS));
     top->addWidget(ctrl_status);
+    setAccessible(ctrl_status, QStringLiteral("状态栏"));
+    if (ctrl_help)
+        setAccessible(ctrl_help, STR_HELP_SECTION);
+    nameControlsByLabels(this);
 
     if (!options.fillListsInShow)
         initUI_setup();
@@ -196,6 +219,8 @@ QWidget *KindEditorFrame::buildNames() {
     createToolTip(ctrl_describe, QStringLiteral("指定@1任务描述@1信息"));
     createToolTip(ctrl_nameInfo, m_options.nameInfoTip);
     createToolTip(ctrl_describeInfo, m_options.describeInfoTip);
+    setAccessible(ctrl_nameInfo, QStringLiteral("分析任务名称"));
+    setAccessible(ctrl_describeInfo, QStringLiteral("分析任务描述"));
     connect(ctrl_nameInfo, &QPushButton::clicked, this, [this] { onAI_TaskInfo(0); });
     connect(ctrl_describeInfo, &QPushButton::clicked, this, [this] { onAI_TaskInfo(1); });
     return box;

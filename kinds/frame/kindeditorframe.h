@@ -106,12 +106,13 @@ public:
     QSpinBox *testDelay() const { return ctrl_testDelay; }
 
 protected:
-    // The kind title: help title line and, as a rule, the window title.
-    virtual QString kindTitle() const = 0;
+    // The kind title: help title line and, as a rule, the window title. The title, the window
+    // icon (a file of the images folder) and the help remark are those of the kind's row in its
+    // family's editor registration; an editor overrides only what depends on its settings.
+    virtual QString kindTitle() const;
     virtual QString windowTitleText() const;
-    // The window icon, a file of the images folder.
-    virtual QString windowIconFile() const = 0;
-    virtual QString helpRemark() const = 0;
+    virtual QString windowIconFile() const;
+    virtual QString helpRemark() const;
     // The title line followed by the remark; editors whose remark carries the title override.
     virtual QString helpText() const;
     // The kind's controls and test buttons.

@@ -1,6 +1,7 @@
 #include "kinds/frame/listpicker.h"
 
-#include "kinds/family/pinyinsort.h"
+#include "core/pinyinsort.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
@@ -56,6 +57,8 @@ ListPicker::ListPicker(QWidget *owner, Options options, Status status)
     : QObject(owner), m_owner(owner), m_options(std::move(options)), m_status(std::move(status)) {
     m_system = makeTable(owner, m_options.systemColumns, m_options.systemRows, m_options.rowHeight);
     m_task = makeTable(owner, m_options.taskColumns, m_options.taskRows, m_options.rowHeight);
+    setAccessible(m_system, m_options.systemListName);
+    setAccessible(m_task, m_options.taskListName);
     m_toolbar = new QWidget(owner);
     m_tools = new QHBoxLayout(m_toolbar);
     m_tools->setContentsMargins(0, 0, 0, 0);

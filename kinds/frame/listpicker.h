@@ -74,6 +74,9 @@ public:
         // The system cells that make a task row, in task column order.
         QList<int> taskCells;
         PickerTexts texts;
+        // What a screen reader calls the two lists.
+        QString systemListName = QStringLiteral("系统列表");
+        QString taskListName = QStringLiteral("任务列表");
     };
     using Status = std::function<void(const QString &text, bool flash)>;
 

@@ -11,5 +11,5 @@ ActionResult pressKey(const Services &services, const QString &expression) {
     const KeyExpression keys = parseKeyExpression(expression);
     if (!keys.ok())
         return ActionResult::failure(label + keys.error);
-    return ActionResult::failure(services.keyboard->pressKeys(keys.groups));
+    return ActionResult::errorOrSuccess(services.keyboard->pressKeys(keys.groups));
 }

@@ -7,6 +7,7 @@
 #include "kinds/keys/keychooser.h"
 #include "kinds/keys/keyrecorder.h"
 #include "kinds/keys/keysactions.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/treehelpers.h"
@@ -75,20 +76,11 @@ setupKey::setupKey(const KindEditorContext &context) : KindEditorFrame(context) 
     buildFrame(Options{});
 }
 
-const KindFamily &keysFamily() {
-    static const KindFamily family("keys", {{kinds::PressKeys, STR_KEYS_TITLE, STR_KEYS_REMARK}});
+const EditorTexts &keysTexts() {
+    static const EditorTexts family("keys", {{kinds::PressKeys, STR_KEYS_TITLE, STR_KEYS_REMARK}});
     return family;
 }
 
-QString setupKey::kindTitle() const {
-    return keysFamily().title(kind());
-}
-QString setupKey::windowIconFile() const {
-    return keysFamily().icon(kind());
-}
-QString setupKey::helpRemark() const {
-    return keysFamily().remark(kind());
-}
 QString setupKey::helpText() const {
     // The remark carries its own title line.
     return helpRemark().replace(QStringLiteral("{}"), kindTitle());
@@ -138,6 +130,7 @@ void setupKey::buildSettings(QVBoxLayout *layout) {
     left->addLayout(tools);
 
     ctrl_keys = new QTreeWidget(this);
+    setAccessible(ctrl_keys, QStringLiteral("按键列表"));
     setTreetableStyle(ctrl_keys, INT_ROW_HEIGHT);
     setTreeColumns(ctrl_keys, {QStringLiteral("按键"), QStringLiteral("说明"), QString()},
                    {200, 250, 0});
@@ -311,5 +304,5 @@ void setupKey::loadStored(const TaskRow &row) {
 }
 
 void addKeysEditors(EditorRegistry &editors) {
-    editors.add<setupKey>(keysFamily());
+    editors.add<setupKey>(keysTexts());
 }

@@ -2,7 +2,7 @@
 
 #include "core/keys.h"
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 
 #include <QIcon>
 #include <QList>
@@ -12,7 +12,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The key press kind.
-const KindFamily &keysFamily();
+const EditorTexts &keysTexts();
 
 // The picture of a group: ctrl.png, alt.png and shift.png side by side for the modifiers it
 // holds, key.png for a group without any.
@@ -46,9 +46,6 @@ public:
     QPushButton *testButton() const { return ctrl_test; }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     QString helpText() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;

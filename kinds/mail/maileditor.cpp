@@ -7,6 +7,7 @@
 #include "core/statusmarkers.h"
 #include "core/taskrecord.h"
 #include "kinds/mail/mailrules.h"
+#include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 
@@ -47,8 +48,8 @@ bool splitsRecord(const QString &text) {
 
 } // namespace
 
-const KindFamily &mailFamily() {
-    static const KindFamily family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
+const EditorTexts &mailTexts() {
+    static const EditorTexts family("mail", {{kinds::Mail, STR_KIND_TITLE, QString()}});
     return family;
 }
 
@@ -82,14 +83,6 @@ setupMail::setupMail(const KindEditorContext &context) : KindEditorFrame(context
                                              QStringLiteral("所有文件 (*.*)"));
     };
     buildFrame(Options());
-}
-
-QString setupMail::kindTitle() const {
-    return mailFamily().title(kinds::Mail);
-}
-
-QString setupMail::windowIconFile() const {
-    return mailFamily().icon(kinds::Mail);
 }
 
 QString setupMail::helpRemark() const {
@@ -243,6 +236,7 @@ void setupMail::buildMail(QVBoxLayout *layout) {
     left->addLayout(files);
 
     ctrl_files = new QTableWidget(0, 3, this);
+    setAccessible(ctrl_files, QStringLiteral("附件列表"));
     ctrl_files->setHorizontalHeaderLabels(
         {QStringLiteral("路径"), QStringLiteral("容量"), QStringLiteral("size")});
     ctrl_files->setColumnWidth(COLUMN_PATH, 150);
@@ -580,5 +574,5 @@ void setupMail::clearAttachments() {
 }
 
 void addMailEditors(EditorRegistry &editors) {
-    editors.add<setupMail>(mailFamily());
+    editors.add<setupMail>(mailTexts());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/mail/mailactions.h"
 
 #include <QList>
@@ -17,7 +17,7 @@ class QTableWidget;
 class QTextEdit;
 
 // The mail kind.
-const KindFamily &mailFamily();
+const EditorTexts &mailTexts();
 
 // One SMTP preset: the text the server list shows, its host and port.
 struct SmtpPreset {
@@ -72,8 +72,6 @@ public:
     QString mailFieldsError() const;
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
     QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;

@@ -13,6 +13,6 @@ void addMailFamily(FamilyRegistry &f) {
     f.action<action::SendEmail>([](const Services &s, const action::SendEmail &c) {
         const MailRequest mail{c.server,  c.port,    c.user,        c.code,   c.recipients,
                                c.subject, c.message, c.attachments, c.copies, c.blindCopies};
-        return ActionResult::failure(sendEmail(s, mail));
+        return ActionResult::errorOrSuccess(sendEmail(s, mail));
     });
 }

@@ -1,6 +1,7 @@
 #include "kinds/message/messagecontent.h"
 
 #include "core/markup.h"
+#include "widgets/accessnames.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/markupview.h"
@@ -234,6 +235,9 @@ MessageContent::MessageContent(Hooks hooks, QWidget *parent)
     layout->addLayout(bar);
 
     ctrl_text = new QTextEdit(frame);
+    setAccessible(ctrl_text, QStringLiteral("消息正文"));
+    // Tab moves on to the next control; the message holds no tab characters.
+    ctrl_text->setTabChangesFocus(true);
     ctrl_text->setAcceptRichText(false);
     ctrl_text->setUndoRedoEnabled(true);
     ctrl_text->setFrameShape(QFrame::NoFrame);

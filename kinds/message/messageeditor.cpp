@@ -87,8 +87,8 @@ const QStringList STRS_MESSAGE_SORT_TIPS = {
     QStringLiteral("只有一个@1选择@1按键，可通过选择回答选择支线任务"),
 };
 
-const KindFamily &messageFamily() {
-    static const KindFamily family("message", {});
+const EditorTexts &messageTexts() {
+    static const EditorTexts family("message", {});
     return family;
 }
 
@@ -106,20 +106,12 @@ setupMessage::~setupMessage() {
     delete m_preview.data();
 }
 
-QString setupMessage::kindTitle() const {
-    return messageFamily().title(kind());
-}
-
 QString setupMessage::windowTitleText() const {
     return STR_WINDOW_TITLE;
 }
 
 QString setupMessage::windowIconFile() const {
     return QStringLiteral("icon.ico");
-}
-
-QString setupMessage::helpRemark() const {
-    return QString();
 }
 
 void setupMessage::buildSettings(QVBoxLayout *layout) {
@@ -559,5 +551,5 @@ QString setupMessage::autoSummary(int target) {
 }
 
 void addMessageEditors(EditorRegistry &editors) {
-    editors.add<setupMessage>(messageFamily());
+    editors.add<setupMessage>(messageTexts());
 }

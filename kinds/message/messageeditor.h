@@ -2,7 +2,7 @@
 
 #include "core/messagerequest.h"
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/message/messagebox.h"
 #include "kinds/message/messagecontent.h"
 
@@ -20,7 +20,7 @@ class QPushButton;
 class QSpinBox;
 
 // The message kinds, one per sort of box.
-const KindFamily &messageFamily();
+const EditorTexts &messageTexts();
 
 // The tip the status line shows for each sort.
 extern const QStringList STRS_MESSAGE_SORT_TIPS;
@@ -76,10 +76,8 @@ public:
     QStringList options() const;
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
     QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;

@@ -31,6 +31,6 @@ ActionResult mouseAction(const Services &services, int button, int action, std::
             return ActionResult::failure(moved);
     }
     if (button == 3)
-        return ActionResult::failure(action == 0 ? QString() : mouse.turnWheel(action));
-    return ActionResult::failure(mouse.click(static_cast<MouseButton>(button), action + 1));
+        return ActionResult::errorOrSuccess(action == 0 ? QString() : mouse.turnWheel(action));
+    return ActionResult::errorOrSuccess(mouse.click(static_cast<MouseButton>(button), action + 1));
 }

@@ -40,8 +40,8 @@ constexpr int INT_COORD_MAX = 9999;
 
 } // namespace
 
-const KindFamily &mouseFamily() {
-    static const KindFamily family("mouse", {{kinds::Mouse, STR_MOUSE_TITLE, STR_MOUSE_REMARK}});
+const EditorTexts &mouseTexts() {
+    static const EditorTexts family("mouse", {{kinds::Mouse, STR_MOUSE_TITLE, STR_MOUSE_REMARK}});
     return family;
 }
 
@@ -49,15 +49,6 @@ setupMouse::setupMouse(const KindEditorContext &context) : KindEditorFrame(conte
     buildFrame(Options{});
 }
 
-QString setupMouse::kindTitle() const {
-    return mouseFamily().title(kind());
-}
-QString setupMouse::windowIconFile() const {
-    return mouseFamily().icon(kind());
-}
-QString setupMouse::helpRemark() const {
-    return mouseFamily().remark(kind());
-}
 QString setupMouse::helpText() const {
     // The remark carries its own title line.
     return helpRemark().replace(QStringLiteral("{}"), kindTitle());
@@ -257,5 +248,5 @@ QString setupMouse::autoSummary(int target) {
 }
 
 void addMouseEditors(EditorRegistry &editors) {
-    editors.add<setupMouse>(mouseFamily());
+    editors.add<setupMouse>(mouseTexts());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +10,7 @@ class QRadioButton;
 class QSpinBox;
 
 // The mouse action kind.
-const KindFamily &mouseFamily();
+const EditorTexts &mouseTexts();
 
 // Its kind editor: an optional move of the cursor, then a button action or a wheel turn.
 class setupMouse : public KindEditorFrame {
@@ -31,9 +31,6 @@ public:
     QPushButton *testButton() const { return ctrl_test; }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     QString helpText() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;

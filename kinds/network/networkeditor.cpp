@@ -75,10 +75,6 @@ setupNetword::setupNetword(const KindEditorContext &context) : KindEditorFrame(c
     buildFrame(options);
 }
 
-QString setupNetword::kindTitle() const {
-    return kindLongName(kind());
-}
-
 QString setupNetword::windowIconFile() const {
     return action() == 1 ? QStringLiteral("48_nete.ico") : QStringLiteral("48_netd.ico");
 }
@@ -411,5 +407,5 @@ QString setupNetword::itemTip(const PickerRow &row) const {
 }
 
 void addNetworkEditors(EditorRegistry &editors) {
-    editors.add<setupNetword>(KindFamily("network", {}));
+    editors.add<setupNetword>(EditorTexts("network", {}));
 }

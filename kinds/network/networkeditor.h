@@ -38,9 +38,7 @@ public:
     QString itemTip(const PickerRow &row) const;
 
 protected:
-    QString kindTitle() const override;
     QString windowIconFile() const override;
-    QString helpRemark() const override { return QString(); }
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;

@@ -50,7 +50,7 @@ ActionResult openFileRelationApp(const Services &services, const QString &path) 
             return ActionResult::failure(STR_OPEN_LABEL + QStringLiteral("无法启动程序：") + path);
         return ActionResult::success();
     }
-    return ActionResult::failure(services.linkOpener->openLink(info.absoluteFilePath()));
+    return ActionResult::errorOrSuccess(services.linkOpener->openLink(info.absoluteFilePath()));
 }
 
 ActionResult runShell(const Services &services, qint64 interval, const QString &commandLine,
@@ -82,7 +82,7 @@ ActionResult setClipboardTextfile(const Services &services, const QString &path)
     if (!isFile(path))
         return ActionResult::failure(STR_TEXT_LABEL + STR_NOT_FOUND + path);
     if (auto handed = services.launcher->copyFileToClipboard(false, path))
-        return ActionResult::failure(*handed);
+        return ActionResult::errorOrSuccess(*handed);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ActionResult::failure(STR_TEXT_LABEL + QStringLiteral("无法读取文件：") + path);
@@ -90,6 +90,10 @@ ActionResult setClipboardTextfile(const Services &services, const QString &path)
     const QString text = getTextfileContent(path);
     if (!services.host || !services.host->setClipboardText(text))
         return ActionResult::failure(STR_TEXT_LABEL + QStringLiteral("剪切板未能接受文件内容"));
+    if (const QString lost =
+            services.launcher ? services.launcher->confirmClipboardText(text) : QString();
+        !lost.isEmpty())
+        return ActionResult::failure(STR_TEXT_LABEL + lost);
     return ActionResult::success();
 }
 
@@ -97,19 +101,23 @@ ActionResult setClipboardImage(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_IMAGE_LABEL + STR_NOT_FOUND + path);
     if (auto handed = services.launcher->copyFileToClipboard(true, path))
-        return ActionResult::failure(*handed);
+        return ActionResult::errorOrSuccess(*handed);
     const QImage image(path);
     if (image.isNull())
         return ActionResult::failure(STR_IMAGE_LABEL + QStringLiteral("无法读取图片：") + path);
     if (!services.host || !services.host->setClipboardImage(image))
         return ActionResult::failure(STR_IMAGE_LABEL + QStringLiteral("剪切板未能接受图片"));
+    if (const QString lost =
+            services.launcher ? services.launcher->confirmClipboardImage() : QString();
+        !lost.isEmpty())
+        return ActionResult::failure(STR_IMAGE_LABEL + lost);
     return ActionResult::success();
 }
 
 ActionResult printDocument(const Services &services, const QString &path) {
     if (!isFile(path))
         return ActionResult::failure(STR_PRINT_LABEL + STR_NOT_FOUND + path);
-    return ActionResult::failure(services.launcher->printDocument(path));
+    return ActionResult::errorOrSuccess(services.launcher->printDocument(path));
 }
 
 QString associatedOpenCommand(const Services &services, const QString &extension) {

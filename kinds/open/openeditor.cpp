@@ -126,8 +126,8 @@ void watchDoubleClicks(QObject *filter, QSpinBox *box) {
 
 } // namespace
 
-const KindFamily &openFamily() {
-    static const KindFamily family(
+const EditorTexts &openTexts() {
+    static const EditorTexts family(
         "open",
         {
             {kinds::OpenFile, QStringLiteral("打开文件"),
@@ -229,18 +229,9 @@ setupFile::setupFile(const KindEditorContext &context)
     buildFrame(Options());
 }
 
-QString setupFile::kindTitle() const {
-    return openFamily().title(kind());
-}
 QString setupFile::windowTitleText() const {
     return (task_id ? QStringLiteral("修改") : QStringLiteral("创建")) + QStringLiteral("任务——") +
            kindTitle();
-}
-QString setupFile::windowIconFile() const {
-    return openFamily().icon(kind());
-}
-QString setupFile::helpRemark() const {
-    return openFamily().remark(kind());
 }
 
 void setupFile::buildSettings(QVBoxLayout *layout) {
@@ -358,12 +349,6 @@ setupOpenFile::setupOpenFile(const KindEditorContext &context)
 
 QString setupOpenFile::kindTitle() const {
     return STR_TIMED_FILE_TITLE;
-}
-QString setupOpenFile::windowIconFile() const {
-    return openFamily().icon(kinds::TimedFile);
-}
-QString setupOpenFile::helpRemark() const {
-    return openFamily().remark(kinds::TimedFile);
 }
 QString setupOpenFile::helpText() const {
     QString text = helpRemark();
@@ -499,8 +484,8 @@ bool setupOpenFile::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void addOpenEditors(EditorRegistry &editors) {
-    editors.add<setupFile>(openFamily(),
+    editors.add<setupFile>(openTexts(),
                            {kinds::OpenFile, kinds::TimedProgram, kinds::ClipboardTextFile,
                             kinds::ClipboardImage, kinds::Print});
-    editors.add<setupOpenFile>(openFamily(), {kinds::TimedFile});
+    editors.add<setupOpenFile>(openTexts(), {kinds::TimedFile});
 }

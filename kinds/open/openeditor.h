@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 
 #include <QStringList>
 
@@ -14,7 +14,7 @@ class QSpinBox;
 
 // The open kinds: open a file, the timed program and file, a text or picture file to the
 // clipboard, print.
-const KindFamily &openFamily();
+const EditorTexts &openTexts();
 
 // The file dialog the editors ask with; tests answer it instead of a user. Empty when
 // cancelled.
@@ -45,10 +45,7 @@ public:
     QPushButton *testButton() const { return ctrl_test; }
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void loadStored(const TaskRow &row) override;
     QStringList kindValues() override;
@@ -92,8 +89,6 @@ public:
 
 protected:
     QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     QString helpText() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void loadStored(const TaskRow &row) override;

@@ -17,8 +17,8 @@ const QString STR_SOUND_DONE =
 
 } // namespace
 
-const KindFamily &powerFamily() {
-    static const KindFamily family(
+const EditorTexts &powerTexts() {
+    static const EditorTexts family(
         "power",
         {
             {kinds::Mute, QStringLiteral("系统静音"),
@@ -108,16 +108,6 @@ standardSetup::standardSetup(const KindEditorContext &context) : KindEditorFrame
     buildFrame(options);
 }
 
-QString standardSetup::kindTitle() const {
-    return powerFamily().title(kind());
-}
-QString standardSetup::windowIconFile() const {
-    return powerFamily().icon(kind());
-}
-QString standardSetup::helpRemark() const {
-    return powerFamily().remark(kind());
-}
-
 QPushButton *standardSetup::addTest(const QString &label, const QString &icon, int width,
                                     const QString &tip, void (standardSetup::*operation)()) {
     QPushButton *button = makeTestButton(label, icon, width, tip);
@@ -134,7 +124,7 @@ void standardSetup::buildSettings(QVBoxLayout *layout) {
     m_row = new QHBoxLayout;
     m_row->addStretch(1);
     const int k = kind();
-    const KindFamily &family = powerFamily();
+    const EditorTexts &family = powerTexts();
     // Both directions of a switch are tested from either kind.
     if (k == kinds::Mute || k == kinds::Unmute) {
         addTest(family.title(kinds::Mute), family.icon(kinds::Mute), 120,
@@ -212,5 +202,5 @@ void standardSetup::startScreenProtect() {
 }
 
 void addPowerEditors(EditorRegistry &editors) {
-    editors.add<standardSetup>(powerFamily());
+    editors.add<standardSetup>(powerTexts());
 }

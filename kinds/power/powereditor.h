@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 
 #include <QList>
 
@@ -10,7 +10,7 @@ class QPushButton;
 
 // The kinds that need no values of their own: sound, screen saver, monitor, lock, log off,
 // restart, shut down, standby, hibernate and the microphone.
-const KindFamily &powerFamily();
+const EditorTexts &powerTexts();
 
 // Their kind editor: the kind's help, a test where one is safe, and the write.
 class standardSetup : public KindEditorFrame {
@@ -28,9 +28,6 @@ public:
     QList<QPushButton *> testButtons() const { return m_testButtons; }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     QStringList kindValues() override;
 

@@ -54,7 +54,7 @@ ActionResult killProcess(const Services &services, const action::KillProcess &ca
         if (call.name.size() <= 3)
             return failure(
                 QStringLiteral("进程名称“%1”不足 4 个字符，未结束任何进程").arg(call.name));
-        return ActionResult::failure(processes.endByName(call.name, call.withChildren));
+        return ActionResult::errorOrSuccess(processes.endByName(call.name, call.withChildren));
     }
     if (call.pid.isEmpty())
         return failure(QStringLiteral("进程“%1”没有 PID，未结束任何进程").arg(call.storedName));
@@ -71,5 +71,5 @@ ActionResult killProcess(const Services &services, const action::KillProcess &ca
     if (!call.startTime.isEmpty() && !now->startTime.isEmpty() && now->startTime != call.startTime)
         return failure(QStringLiteral("PID %1 现在属于另一个后来启动的“%2”进程，未结束该进程")
                            .arg(call.pid, now->imageName));
-    return ActionResult::failure(processes.endByPid(call.pid, call.withChildren));
+    return ActionResult::errorOrSuccess(processes.endByPid(call.pid, call.withChildren));
 }

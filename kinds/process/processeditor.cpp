@@ -26,7 +26,7 @@ constexpr int INT_REFRESH_DELAY_MS = 100;
 
 } // namespace
 
-setupProcess::setupProcess(const KindEditorContext &context) : KindEditorFrame(context) {
+setupProcess::setupProcess(const KindEditorContext &context) : ProcessPickerEditor(context) {
     Options options;
     options.helpSection = false;
     // The list is read and the stored processes are matched once the window stands, so that
@@ -44,19 +44,11 @@ bool setupProcess::withChildren() const {
     return baseKind() == kinds::KillTreeByName;
 }
 
-QString setupProcess::kindTitle() const {
-    return kindLongName(kind());
-}
-
 QString setupProcess::windowTitleText() const {
     QString title = QStringLiteral("创建任务——结束进程");
     if (withChildren())
         title += QStringLiteral("（含子进程）");
     return title;
-}
-
-QString setupProcess::windowIconFile() const {
-    return QStringLiteral("48_process.ico");
 }
 
 void setupProcess::buildSettings(QVBoxLayout *layout) {
@@ -99,14 +91,6 @@ void setupProcess::buildSettings(QVBoxLayout *layout) {
     layout->addLayout(frames.row);
 }
 
-int setupProcess::matchMode() const {
-    return ctrl_byPid && ctrl_byPid->isChecked() ? 1 : 0;
-}
-
-void setupProcess::setMatchMode(int mode) {
-    (mode == 1 ? ctrl_byPid : ctrl_byName)->setChecked(true);
-}
-
 void setupProcess::setDefaults() {
     const int k = kind();
     const bool byPid = k == kinds::KillByPid || k == kinds::KillTreeByPid;
@@ -119,18 +103,10 @@ void setupProcess::setDefaults() {
     refreshProcessInfos(true);
 }
 
-void setupProcess::refreshProcessInfos(bool info) {
-    const QList<ProcessRecord> records = getTaskInfos(services(), true, ctrl_filter->isChecked());
+void setupProcess::listed(const QList<ProcessRecord> &records) {
     m_records.clear();
     for (const ProcessRecord &r : records)
         m_records.insert(r.pid, r);
-    m_picker->setSystemRows(processpicker::rows(records));
-    if (info)
-        setStatus(processpicker::listedText(records.size()));
-}
-
-QTreeWidgetItem *setupProcess::firstByName(const QString &name) const {
-    return processpicker::firstByName(*m_picker, name);
 }
 
 void setupProcess::loadStored(const TaskRow &row) {
@@ -289,5 +265,5 @@ void setupProcess::testTask() {
 }
 
 void addProcessEditors(EditorRegistry &editors) {
-    editors.add<setupProcess>(KindFamily("process", {}));
+    editors.add<setupProcess>(EditorTexts("process", {}));
 }

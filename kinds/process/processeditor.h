@@ -1,7 +1,6 @@
 #pragma once
 
-#include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/listpicker.h"
+#include "kinds/process/processpicker.h"
 #include "core/processrecord.h"
 
 #include <QHash>
@@ -12,52 +11,35 @@ class QRadioButton;
 
 // The kind editor of the four process kinds: the running processes next to the processes of
 // the task, the match mode (by name or by PID), the on-the-spot end and the test.
-class setupProcess : public KindEditorFrame {
+class setupProcess : public ProcessPickerEditor {
     Q_OBJECT
 public:
     explicit setupProcess(const KindEditorContext &context);
 
-    // Refills the system process list; with info the status line tells how many were read.
-    void refreshProcessInfos(bool info = true);
     // Ends the focused system process at once, after asking.
     void endFocused();
     // Ends the processes of the task as a run would, after asking.
     void testTask();
-    // 0 by image name, 1 by PID.
-    int matchMode() const;
-    void setMatchMode(int mode);
-
-    ListPicker &picker() const { return *m_picker; }
-    QCheckBox *filterCheck() const { return ctrl_filter; }
     QPushButton *testButton() const { return ctrl_test; }
     QPushButton *endButton() const { return ctrl_end; }
     // The item tip text of a system row.
     QString itemTip(const PickerRow &row);
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override { return QString(); }
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;
     bool validate() override;
     QStringList kindValues() override;
     QString autoSummary(int target) override;
+    void listed(const QList<ProcessRecord> &records) override;
 
 private:
     bool withChildren() const;
     // The kind the user picked with the match mode taken out: 17 or 19.
     int baseKind() const;
     void endEntries(const QList<PickerRow> &rows, bool children);
-    // The first system row of an image name, null when there is none.
-    QTreeWidgetItem *firstByName(const QString &name) const;
-
-    ListPicker *m_picker = nullptr;
-    QCheckBox *ctrl_filter = nullptr;
-    QRadioButton *ctrl_byName = nullptr;
-    QRadioButton *ctrl_byPid = nullptr;
     QPushButton *ctrl_test = nullptr;
     QPushButton *ctrl_end = nullptr;
     // The records of the last listing and the start times read back from the task, by PID.

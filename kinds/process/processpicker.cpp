@@ -1,8 +1,10 @@
 #include "kinds/process/processpicker.h"
 
+#include "kinds/process/processactions.h"
 #include "widgets/questionbox.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,3 +107,23 @@ Frames addFrames(QWidget *owner, ListPicker &picker, QBoxLayout *layout, const Q
 }
 
 } // namespace processpicker
+
+void ProcessPickerEditor::refreshProcessInfos(bool info) {
+    const QList<ProcessRecord> records = getTaskInfos(services(), true, ctrl_filter->isChecked());
+    listed(records);
+    m_picker->setSystemRows(processpicker::rows(records));
+    if (info)
+        setStatus(processpicker::listedText(records.size()));
+}
+
+int ProcessPickerEditor::matchMode() const {
+    return ctrl_byPid && ctrl_byPid->isChecked() ? 1 : 0;
+}
+
+void ProcessPickerEditor::setMatchMode(int mode) {
+    (mode == 1 ? ctrl_byPid : ctrl_byName)->setChecked(true);
+}
+
+QTreeWidgetItem *ProcessPickerEditor::firstByName(const QString &name) const {
+    return processpicker::firstByName(*m_picker, name);
+}

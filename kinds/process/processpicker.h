@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/processrecord.h"
+#include "kinds/frame/kindeditorframe.h"
 #include "kinds/frame/listpicker.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 class QBoxLayout;
+class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
 class QRadioButton;
@@ -44,3 +46,30 @@ struct Frames {
 Frames addFrames(QWidget *owner, ListPicker &picker, QBoxLayout *layout, const QString &taskLabel);
 
 } // namespace processpicker
+
+// What the process and process-window editors share: the picker over the system process list,
+// its filter box and the match mode (0 by image name, 1 by PID).
+class ProcessPickerEditor : public KindEditorFrame {
+    Q_OBJECT
+public:
+    using KindEditorFrame::KindEditorFrame;
+
+    // Refills the system process list; with info the status line tells how many were read.
+    void refreshProcessInfos(bool info = true);
+    int matchMode() const;
+    void setMatchMode(int mode);
+
+    ListPicker &picker() const { return *m_picker; }
+    QCheckBox *filterCheck() const { return ctrl_filter; }
+
+protected:
+    // The records of a listing, as they came, for an editor that keeps more than the rows.
+    virtual void listed(const QList<ProcessRecord> &records) { (void)records; }
+    // The first system row of an image name, null when there is none.
+    QTreeWidgetItem *firstByName(const QString &name) const;
+
+    ListPicker *m_picker = nullptr;
+    QCheckBox *ctrl_filter = nullptr;
+    QRadioButton *ctrl_byName = nullptr;
+    QRadioButton *ctrl_byPid = nullptr;
+};

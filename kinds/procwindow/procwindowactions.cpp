@@ -26,7 +26,7 @@ ActionResult perform(const Services &services, const QString &label, const QStri
     const std::optional<ProcessTarget> target = targetOf(name, pid);
     if (!target)
         return ActionResult::failure(QStringLiteral("【%1】未指定进程名或进程ID").arg(label));
-    return ActionResult::failure(change(*services.windows, *target));
+    return ActionResult::errorOrSuccess(change(*services.windows, *target));
 }
 
 } // namespace

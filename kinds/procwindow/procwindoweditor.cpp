@@ -7,6 +7,7 @@
 #include "kinds/process/processactions.h"
 #include "kinds/process/processpicker.h"
 #include "kinds/procwindow/procwindowactions.h"
+#include "widgets/accessnames.h"
 #include "widgets/tooltip.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ QString pairText(int a, int b) {
 
 } // namespace
 
-setupWindows::setupWindows(const KindEditorContext &context) : KindEditorFrame(context) {
+setupWindows::setupWindows(const KindEditorContext &context) : ProcessPickerEditor(context) {
     Options options;
     options.helpSection = false;
     options.fillListsInShow = true;
@@ -60,23 +61,8 @@ QString setupWindows::titlePart() const {
     }
 }
 
-QString setupWindows::kindTitle() const {
-    return kindLongName(kind());
-}
-
 QString setupWindows::windowTitleText() const {
     return QStringLiteral("创建任务——") + titlePart();
-}
-
-QString setupWindows::windowIconFile() const {
-    switch (kind()) {
-    case kinds::WindowTransparency:
-        return QStringLiteral("48_trans.ico");
-    case kinds::WindowPlace:
-        return QStringLiteral("48_resize.ico");
-    default:
-        return QStringLiteral("48_status.ico");
-    }
 }
 
 void setupWindows::buildSettings(QVBoxLayout *layout) {
@@ -93,8 +79,10 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
     connect(ctrl_filter, &QCheckBox::toggled, this, [this] { refreshProcessInfos(true); });
     // From the right edge: a gap, 清空, 删除, a gap and the second 添加.
     p.addToolStretch();
-    p.addAddTool(QStringLiteral("添加"),
-                 QStringLiteral("将选中的进程@1添加@1@2任务列表@2中\n与左侧添加功能相同"));
+    setAccessible(
+        p.addAddTool(QStringLiteral("添加"),
+                     QStringLiteral("将选中的进程@1添加@1@2任务列表@2中\n与左侧添加功能相同")),
+        QStringLiteral("添加进程（右侧）"));
     p.addToolGap();
     p.addDeleteTool(QStringLiteral("删除"), QStringLiteral("将@2任务列表@2中选中的进程@1删除@1"));
     p.addClearTool(QStringLiteral("清空"), QStringLiteral("将@2任务列表@2中所有进程@1清空@1"));
@@ -152,14 +140,6 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
     layout->addLayout(frames.row);
 }
 
-int setupWindows::matchMode() const {
-    return ctrl_byPid && ctrl_byPid->isChecked() ? 1 : 0;
-}
-
-void setupWindows::setMatchMode(int mode) {
-    (mode == 1 ? ctrl_byPid : ctrl_byName)->setChecked(true);
-}
-
 void setupWindows::setDefaults() {
     setMatchMode(0);
     if (ctrl_state)
@@ -170,17 +150,6 @@ void setupWindows::setDefaults() {
         if (ctrl_place[i])
             ctrl_place[i]->setValue(PLACE_DEFAULTS[i]);
     refreshProcessInfos(true);
-}
-
-void setupWindows::refreshProcessInfos(bool info) {
-    const QList<ProcessRecord> records = getTaskInfos(services(), true, ctrl_filter->isChecked());
-    m_picker->setSystemRows(processpicker::rows(records));
-    if (info)
-        setStatus(processpicker::listedText(records.size()));
-}
-
-QTreeWidgetItem *setupWindows::firstByName(const QString &name) const {
-    return processpicker::firstByName(*m_picker, name);
 }
 
 void setupWindows::loadStored(const TaskRow &row) {
@@ -297,5 +266,5 @@ void setupWindows::testTask() {
 }
 
 void addProcWindowEditors(EditorRegistry &editors) {
-    editors.add<setupWindows>(KindFamily("procwindow", {}));
+    editors.add<setupWindows>(EditorTexts("procwindow", {}));
 }

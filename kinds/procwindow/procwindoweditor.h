@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/actionresult.h"
-#include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/listpicker.h"
+#include "kinds/process/processpicker.h"
 
 class QCheckBox;
 class QListWidget;
@@ -12,20 +11,13 @@ class QSpinBox;
 
 // The kind editor of the three process window kinds: the running processes next to the
 // processes of the task, the match mode, the kind's one setting and the test.
-class setupWindows : public KindEditorFrame {
+class setupWindows : public ProcessPickerEditor {
     Q_OBJECT
 public:
     explicit setupWindows(const KindEditorContext &context);
 
-    void refreshProcessInfos(bool info = true);
     // Applies the setting now in the controls to the windows of the task's processes.
     void testTask();
-    // 0 by image name, 1 by PID.
-    int matchMode() const;
-    void setMatchMode(int mode);
-
-    ListPicker &picker() const { return *m_picker; }
-    QCheckBox *filterCheck() const { return ctrl_filter; }
     QPushButton *testButton() const { return ctrl_test; }
     QListWidget *stateList() const { return ctrl_state; }
     QSpinBox *transparencyBox() const { return ctrl_trans; }
@@ -33,10 +25,7 @@ public:
     QSpinBox *placeBox(int i) const { return ctrl_place[i]; }
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override { return QString(); }
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;
@@ -48,12 +37,6 @@ private:
     QString titlePart() const;
     QSpinBox *spin(QWidget *parent, int max, const QString &tip);
     ActionResult apply(const QString &name, const QString &pid);
-    QTreeWidgetItem *firstByName(const QString &name) const;
-
-    ListPicker *m_picker = nullptr;
-    QCheckBox *ctrl_filter = nullptr;
-    QRadioButton *ctrl_byName = nullptr;
-    QRadioButton *ctrl_byPid = nullptr;
     QPushButton *ctrl_test = nullptr;
     QListWidget *ctrl_state = nullptr;
     QSpinBox *ctrl_trans = nullptr;

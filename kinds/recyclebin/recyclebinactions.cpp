@@ -6,10 +6,10 @@
 
 ActionResult emptybin(const Services &services, const QString &drive) {
     if (drive == ALL_DRIVES)
-        return ActionResult::failure(services.drives->emptyAllRecycleBins());
+        return ActionResult::errorOrSuccess(services.drives->emptyAllRecycleBins());
     if (drive.trimmed().isEmpty())
         return ActionResult::failure(QStringLiteral("【清空回收站】未指定驱动器"));
-    return ActionResult::failure(services.drives->emptyRecycleBin(drive));
+    return ActionResult::errorOrSuccess(services.drives->emptyRecycleBin(drive));
 }
 
 QList<FixedDrive> fixedDrives(const Services &services) {

@@ -4,7 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/taskrecord.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/recyclebin/recyclebinactions.h"
 #include "widgets/deferred.h"
 #include "widgets/questionbox.h"
@@ -25,8 +25,8 @@ namespace {
 constexpr int INT_REFRESH_RECYCLEBIN_INFO = 1000;
 constexpr int COL_BIN = 6;
 
-const KindFamily &binFamily() {
-    static const KindFamily family("recyclebin", {{kinds::EmptyRecycleBin, QString(), QString()}});
+const EditorTexts &binTexts() {
+    static const EditorTexts family("recyclebin", {{kinds::EmptyRecycleBin, QString(), QString()}});
     return family;
 }
 
@@ -100,16 +100,8 @@ void setupRecycleBin::joinWorkers() {
     m_workers.clear();
 }
 
-QString setupRecycleBin::kindTitle() const {
-    return binFamily().title(kind());
-}
-
 QString setupRecycleBin::windowTitleText() const {
     return QStringLiteral("创建任务——清空回收站");
-}
-
-QString setupRecycleBin::windowIconFile() const {
-    return binFamily().icon(kind());
 }
 
 void setupRecycleBin::buildSettings(QVBoxLayout *layout) {
@@ -300,5 +292,5 @@ QString setupRecycleBin::autoSummary(int target) {
 }
 
 void addRecycleBinEditors(EditorRegistry &editors) {
-    editors.add<setupRecycleBin>(binFamily());
+    editors.add<setupRecycleBin>(binTexts());
 }

@@ -34,10 +34,7 @@ public:
     int filledRows() const { return m_filled; }
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override { return QString(); }
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;

@@ -84,5 +84,5 @@ ActionResult screenshotImage(const Services &services, int mode, const QString &
     const QString error = services.screenshots->shoot(request, services.host);
     if (!error.isEmpty() && !request.path.isEmpty())
         QFile::remove(request.path);
-    return ActionResult::failure(error);
+    return ActionResult::errorOrSuccess(error);
 }

@@ -59,20 +59,8 @@ setupScreenshot::setupScreenshot(const KindEditorContext &context) : KindEditorF
     buildFrame(Options());
 }
 
-QString setupScreenshot::kindTitle() const {
-    return QStringLiteral("屏幕截图");
-}
-
 QString setupScreenshot::windowTitleText() const {
     return QStringLiteral("开始创建任务——屏幕截图");
-}
-
-QString setupScreenshot::windowIconFile() const {
-    return QStringLiteral("48_shot.ico");
-}
-
-QString setupScreenshot::helpRemark() const {
-    return QString();
 }
 
 QString setupScreenshot::helpText() const {
@@ -337,5 +325,5 @@ void setupScreenshot::testShot() {
 }
 
 void addScreenshotEditors(EditorRegistry &editors) {
-    editors.add<setupScreenshot>(KindFamily("screenshot", {}));
+    editors.add<setupScreenshot>(EditorTexts("screenshot", {}));
 }

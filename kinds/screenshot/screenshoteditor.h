@@ -37,10 +37,7 @@ public:
     QPushButton *openFolderButton() const { return ctrl_openFolder; }
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     QString helpText() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;

@@ -90,11 +90,10 @@ ActionResult setServiceStatus(const Services &services, const action::SetService
         return ActionResult::success();
     ServiceControl &control = *services.serviceControl;
     if (call.operation == 4)
-        return ActionResult::failure(
-            restart(control, services.clock ? *services.clock : systemClock(), call.name));
+        return ActionResult::errorOrSuccess(restart(control, servicesClock(services), call.name));
     static const ServiceVerb verbs[] = {ServiceVerb::Start, ServiceVerb::Stop, ServiceVerb::Pause,
                                         ServiceVerb::Continue};
-    return ActionResult::failure(control.control(call.name, verbs[call.operation]));
+    return ActionResult::errorOrSuccess(control.control(call.name, verbs[call.operation]));
 }
 
 namespace {

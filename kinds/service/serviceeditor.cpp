@@ -62,16 +62,8 @@ setupService::setupService(const KindEditorContext &context) : KindEditorFrame(c
 // Workers still reading end into their own state; the rows they would have filled are gone.
 setupService::~setupService() = default;
 
-QString setupService::kindTitle() const {
-    return kindLongName(kinds::Service);
-}
-
 QString setupService::windowTitleText() const {
     return QStringLiteral("创建任务——系统服务设置");
-}
-
-QString setupService::windowIconFile() const {
-    return QStringLiteral("48_service.ico");
 }
 
 void setupService::buildSettings(QVBoxLayout *layout) {
@@ -320,5 +312,5 @@ QString setupService::itemTip(const PickerRow &row) const {
 }
 
 void addServiceEditors(EditorRegistry &editors) {
-    editors.add<setupService>(KindFamily("service", {}));
+    editors.add<setupService>(EditorTexts("service", {}));
 }

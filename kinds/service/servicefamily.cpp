@@ -12,4 +12,6 @@ void addServiceFamily(FamilyRegistry &f) {
                .withoutErrorLog()});
     f.action<SetServiceStatus>(
         [](const Services &s, const SetServiceStatus &c) { return setServiceStatus(s, c); });
+    // A service editor closed just before may have left a detail query running.
+    f.addShutdownWait(ServiceDetailFill::waitForWorkers);
 }

@@ -8,10 +8,10 @@
 ActionResult speakText(const Services &services, const QString &text, const QString &file,
                        int speed, int volume) {
     if (!text.isEmpty())
-        return ActionResult::failure(services.speech->speakText(text, speed, volume));
+        return ActionResult::errorOrSuccess(services.speech->speakText(text, speed, volume));
     if (file.isEmpty())
         return ActionResult::failure(QStringLiteral("【播放语音】没有要播放的文本"));
     if (!QFileInfo(file).isFile())
         return ActionResult::failure(QStringLiteral("【播放语音】文件不存在：") + file);
-    return ActionResult::failure(services.speech->speakFile(file, speed, volume));
+    return ActionResult::errorOrSuccess(services.speech->speakFile(file, speed, volume));
 }

@@ -4,8 +4,9 @@
 
 #include "core/catalogue.h"
 #include "core/helpers.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/speech/speechactions.h"
+#include "widgets/accessnames.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -24,8 +25,8 @@
 
 namespace {
 
-const KindFamily &speechFamily() {
-    static const KindFamily family(
+const EditorTexts &speechTexts() {
+    static const EditorTexts family(
         "speech",
         {{kinds::Speech, QString(),
           QStringLiteral(
@@ -59,21 +60,9 @@ setupSpeak::setupSpeak(const KindEditorContext &context) : KindEditorFrame(conte
     buildFrame(Options());
 }
 
-QString setupSpeak::kindTitle() const {
-    return speechFamily().title(kind());
-}
-
 QString setupSpeak::windowTitleText() const {
     return (task_id ? QStringLiteral("修改") : QStringLiteral("创建")) + QStringLiteral("任务——") +
            kindTitle();
-}
-
-QString setupSpeak::windowIconFile() const {
-    return speechFamily().icon(kind());
-}
-
-QString setupSpeak::helpRemark() const {
-    return speechFamily().remark(kind());
 }
 
 void setupSpeak::buildSettings(QVBoxLayout *layout) {
@@ -97,6 +86,7 @@ void setupSpeak::buildSettings(QVBoxLayout *layout) {
     auto *textFrame = new QGroupBox(QStringLiteral("读音播放的文本内容"), this);
     auto *textBox = new QVBoxLayout(textFrame);
     ctrl_text = new QTextEdit(textFrame);
+    setAccessible(ctrl_text, QStringLiteral("朗读文本"));
     QFont font = ctrl_text->font();
     font.setPointSize(10);
     ctrl_text->setFont(font);
@@ -245,5 +235,5 @@ QString setupSpeak::autoSummary(int target) {
 }
 
 void addSpeechEditors(EditorRegistry &editors) {
-    editors.add<setupSpeak>(speechFamily());
+    editors.add<setupSpeak>(speechTexts());
 }

@@ -39,10 +39,7 @@ public:
     QPushButton *testButton() const { return ctrl_test; }
 
 protected:
-    QString kindTitle() const override;
     QString windowTitleText() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;

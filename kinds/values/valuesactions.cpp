@@ -6,6 +6,7 @@
 #include "core/guihost.h"
 #include "platform/commandrunner.h"
 #include "platform/displaycontrol.h"
+#include "platform/launcher.h"
 #include "platform/linkopener.h"
 #include "platform/services.h"
 #include "platform/soundcontrol.h"
@@ -50,6 +51,9 @@ ActionResult setClipboardText(const Services &services, const QString &text) {
         diag::write(QStringLiteral("clipboard did not take %1 characters").arg(text.size()));
         return ActionResult::failure(STR_CLIPBOARD_ERROR);
     }
+    if (services.launcher)
+        if (const QString lost = services.launcher->confirmClipboardText(text); !lost.isEmpty())
+            return ActionResult::failure(QStringLiteral("【复制文本内容】") + lost);
     return ActionResult::success();
 }
 

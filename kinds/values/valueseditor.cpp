@@ -101,8 +101,8 @@ QLabel *valueLabel(QSlider *scale, QWidget *parent) {
 
 } // namespace
 
-const KindFamily &valuesFamily() {
-    static const KindFamily family(
+const EditorTexts &valuesTexts() {
+    static const EditorTexts family(
         "values",
         {
             {kinds::Volume, QStringLiteral("调整音量"),
@@ -176,16 +176,6 @@ QString linkSummary(const QString &text) {
 
 standardSetup2::standardSetup2(const KindEditorContext &context) : KindEditorFrame(context) {
     buildFrame(Options());
-}
-
-QString standardSetup2::kindTitle() const {
-    return valuesFamily().title(kind());
-}
-QString standardSetup2::windowIconFile() const {
-    return valuesFamily().icon(kind());
-}
-QString standardSetup2::helpRemark() const {
-    return valuesFamily().remark(kind());
 }
 
 QPushButton *standardSetup2::addTest(QHBoxLayout *row, const QString &label, int width,
@@ -548,5 +538,5 @@ void standardSetup2::setBrightness() {
 }
 
 void addValuesEditors(EditorRegistry &editors) {
-    editors.add<standardSetup2>(valuesFamily());
+    editors.add<standardSetup2>(valuesTexts());
 }

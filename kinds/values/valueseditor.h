@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/frame/kindeditorframe.h"
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 #include "kinds/values/valuescommands.h"
 
 #include <QHash>
@@ -17,7 +17,7 @@ class QTextEdit;
 
 // The kinds that keep their one value in the command column: volume, beep, link, clipboard
 // text, batch commands and brightness.
-const KindFamily &valuesFamily();
+const EditorTexts &valuesTexts();
 
 // The summary of a link: the host of the first web address in it, "〖host〗"; empty when the
 // text holds none.
@@ -57,9 +57,6 @@ public:
     QList<CommonCommand> commonCommands() const { return m_commands; }
 
 protected:
-    QString kindTitle() const override;
-    QString windowIconFile() const override;
-    QString helpRemark() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;
     void loadStored(const TaskRow &row) override;

@@ -1,5 +1,7 @@
 #include "platform/linux/linuxlauncher.h"
 
+#include "platform/linux/clipboardreader.h"
+
 #include "platform/linux/linuxtool.h"
 #include "platform/linux/proctree.h"
 
@@ -74,4 +76,12 @@ QString LinuxLauncher::printDocument(const QString &path) {
     // "--" so that a document whose name starts with "-" is not read as an option.
     const LinuxToolRun run = linuxtool::run(m_runner, LP, {QStringLiteral("--"), path});
     return linuxtool::labelled(label, run.failure);
+}
+
+QString LinuxLauncher::confirmClipboardText(const QString &text) {
+    return confirmClipboardOfRun(&text);
+}
+
+QString LinuxLauncher::confirmClipboardImage() {
+    return confirmClipboardOfRun(nullptr);
 }

@@ -13,6 +13,10 @@ public:
 
     TimedRunOutcome runTimed(const TimedCommand &command, qint64 limitMs) override;
     QString printDocument(const QString &path) override;
+    // Read back over a connection of its own (X or wl-paste); not on the GUI thread, which
+    // would then be the one to answer.
+    QString confirmClipboardText(const QString &text) override;
+    QString confirmClipboardImage() override;
 
 private:
     CommandRunner &m_runner;

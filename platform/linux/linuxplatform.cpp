@@ -1,5 +1,8 @@
 #include "platform/platform.h"
 
+#include <QDir>
+
+#include "core/programfolder.h"
 #include "platform/curlmailer.h"
 
 #include "platform/linux/linuxautostart.h"
@@ -18,7 +21,11 @@
 #include "platform/linux/linuxspeech.h"
 #include "platform/linux/linuxtrash.h"
 #include "platform/linux/linuxwaketimer.h"
+#include "platform/linux/portalhotkey.h"
+#include "platform/linux/portalscreengrabber.h"
 #include "platform/linux/qtscreengrabber.h"
+#include "platform/linux/waylandinput.h"
+#include "platform/linux/waylandsession.h"
 #include "platform/linux/x11hotkey.h"
 #include "platform/linux/x11windows.h"
 #include "platform/linux/xtestinput.h"
@@ -51,5 +58,19 @@ std::unique_ptr<Platform> Platform::create() {
     p->windows = std::make_unique<X11Windows>(*p->processes);
     p->screenshots = std::make_unique<QtScreenGrabber>();
     p->wakeTimer = std::make_unique<LinuxWakeTimer>();
+    // A Wayland desktop lets no program read the screen, grab keys or send events to other
+    // programs: those go through the desktop portal, and what XWayland still reaches through X.
+    const DisplaySession &session = currentSession();
+    if (session.wayland) {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        auto remote = std::make_shared<RemoteDesktop>(
+            bus,
+            QDir(programfolder::dataFolder()).filePath(QStringLiteral("remote-desktop.grant")));
+        p->keyboard = std::make_unique<WaylandKeyboard>(session, remote);
+        p->mouse = std::make_unique<WaylandMouse>(session, remote);
+        p->hotkey = std::make_unique<PortalHotkey>(bus);
+        p->windows = std::make_unique<X11Windows>(*p->processes, nativeWindowsLimit(session));
+        p->screenshots = std::make_unique<PortalScreenGrabber>(bus, session);
+    }
     return p;
 }

@@ -1,63 +1,26 @@
 #include "platform/linux/qtscreengrabber.h"
 
 #include "core/guihost.h"
+#include "platform/linux/shotoutput.h"
 
-#include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPixmap>
 #include <QScreen>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 
-const QString LABEL = QStringLiteral("屏幕截图");
-
-QString failure(const QString &why) {
-    return QStringLiteral("【%1】%2").arg(LABEL, why);
-}
-
-// The window _NET_ACTIVE_WINDOW names, 0 when there is none or no display.
-quint32 activeWindow() {
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    quint32 window = 0;
-    if (xcb_connection_has_error(c) == 0) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const char name[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-        if (atom && atom->atom != XCB_NONE) {
-            xcb_get_property_reply_t *p = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            if (p && p->format == 32 && xcb_get_property_value_length(p) >= 4)
-                std::memcpy(&window, xcb_get_property_value(p), 4);
-            std::free(p);
-        }
-        std::free(atom);
-    }
-    xcb_disconnect(c);
-    return window;
-}
+using shotoutput::failure;
 
 } // namespace
 
 QString QtScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
     QByteArray format;
-    if (!request.path.isEmpty()) {
-        format = QFileInfo(request.path).suffix().toLower().toLatin1();
-        if (!QImageWriter::supportedImageFormats().contains(format))
-            return failure(
-                QStringLiteral("不支持的图片格式：.%1").arg(QString::fromLatin1(format)));
-    }
+    if (const QString bad = shotoutput::formatOf(request, &format); !bad.isEmpty())
+        return bad;
     quint32 window = 0;
     if (request.area == ShotArea::ActiveWindow) {
-        window = activeWindow();
+        window = shotoutput::activeWindow();
         if (window == 0)
             return failure(QStringLiteral("没有活动窗口"));
     }
@@ -96,20 +59,11 @@ QString QtScreenGrabber::shoot(const ShotRequest &request, GuiHost *host) {
             shot = screen->grabWindow(window);
             break;
         }
-        if (shot.isNull()) {
-            error = failure(QStringLiteral("截取屏幕失败"));
-            return;
-        }
-        if (request.path.isEmpty())
-            QGuiApplication::clipboard()->setPixmap(shot);
-        else
-            picture = shot.toImage();
+        picture = shot.toImage();
     });
     if (!ran)
         return failure(QStringLiteral("没有可用的图形界面"));
-    if (!error.isEmpty() || request.path.isEmpty())
+    if (!error.isEmpty())
         return error;
-    if (!picture.save(request.path, format.constData()))
-        return failure(QStringLiteral("无法写入截图文件：%1").arg(request.path));
-    return QString();
+    return shotoutput::deliver(picture, request, format, host);
 }

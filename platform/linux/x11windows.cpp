@@ -142,10 +142,21 @@ namespace {
 
 // Runs change on each window of the process; the failure when there is no display or no window.
 QString eachWindow(const QString &label, const ProcessTarget &process, const QStringList &pids,
+                   const QString &nativeLimit,
                    const std::function<void(Connection &, xcb_window_t)> &change) {
+    // A running process whose windows X does not know has them on the compositor alone.
+    const auto native = [&] {
+        return QStringLiteral("【%1】进程 %2 的窗口不是 X11 窗口：%3")
+            .arg(label, processLabel(process), nativeLimit);
+    };
     Connection x;
-    if (!x.ok())
-        return QStringLiteral("【%1】无法连接 X 显示").arg(label);
+    if (!x.ok()) {
+        if (nativeLimit.isEmpty())
+            return QStringLiteral("【%1】无法连接 X 显示").arg(label);
+        return pids.isEmpty()
+                   ? QStringLiteral("【%1】进程 %2 没有窗口").arg(label, processLabel(process))
+                   : native();
+    }
     std::set<uint32_t> ids;
     for (const QString &p : pids) {
         bool ok = false;
@@ -155,7 +166,9 @@ QString eachWindow(const QString &label, const ProcessTarget &process, const QSt
     }
     const std::vector<xcb_window_t> windows = windowsOf(x, ids);
     if (windows.empty())
-        return QStringLiteral("【%1】进程 %2 没有窗口").arg(label, processLabel(process));
+        return nativeLimit.isEmpty() || pids.isEmpty()
+                   ? QStringLiteral("【%1】进程 %2 没有窗口").arg(label, processLabel(process))
+                   : native();
     for (xcb_window_t w : windows)
         change(x, w);
     x.sync();
@@ -206,14 +219,14 @@ void applyState(Connection &x, xcb_window_t w, WindowState state) {
 } // namespace
 
 QString X11Windows::setState(const ProcessTarget &process, WindowState state) {
-    return eachWindow(QStringLiteral("进程窗口状态"), process, pidsOf(process),
+    return eachWindow(QStringLiteral("进程窗口状态"), process, pidsOf(process), m_nativeLimit,
                       [state](Connection &x, xcb_window_t w) { applyState(x, w, state); });
 }
 
 QString X11Windows::setOpacity(const ProcessTarget &process, int level) {
     const uint32_t value =
         static_cast<uint32_t>(static_cast<quint64>(qBound(0, level, 255)) * 0xFFFFFFFFull / 255);
-    return eachWindow(QStringLiteral("进程窗口透明度"), process, pidsOf(process),
+    return eachWindow(QStringLiteral("进程窗口透明度"), process, pidsOf(process), m_nativeLimit,
                       [value](Connection &x, xcb_window_t w) {
                           xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, w,
                                               x.atom("_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL,
@@ -223,7 +236,7 @@ QString X11Windows::setOpacity(const ProcessTarget &process, int level) {
 
 QString X11Windows::place(const ProcessTarget &process, int x, int y, int width, int height) {
     return eachWindow(
-        QStringLiteral("进程窗口移动"), process, pidsOf(process),
+        QStringLiteral("进程窗口移动"), process, pidsOf(process), m_nativeLimit,
         [=](Connection &c, xcb_window_t w) {
             if (c.managed()) {
                 // Static gravity: x and y are where the window's own area starts, whatever

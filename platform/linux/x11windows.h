@@ -12,7 +12,10 @@ class Processes;
 // one.
 class X11Windows : public WindowControl {
 public:
-    explicit X11Windows(Processes &processes) : m_processes(processes) {}
+    // nativeLimit: on a Wayland desktop, why the windows that are not X11 windows cannot be
+    // reached; empty on an X desktop.
+    explicit X11Windows(Processes &processes, const QString &nativeLimit = QString())
+        : m_processes(processes), m_nativeLimit(nativeLimit) {}
 
     QString setState(const ProcessTarget &process, WindowState state) override;
     QString setOpacity(const ProcessTarget &process, int level) override;
@@ -22,4 +25,5 @@ private:
     QStringList pidsOf(const ProcessTarget &process);
 
     Processes &m_processes;
+    QString m_nativeLimit;
 };

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/curlmailer.h"
+#include "platform/guisession.h"
 
 #include "platform/windows/cmdenvironment.h"
 #include "platform/windows/dpapisecrets.h"
@@ -56,3 +57,5 @@ std::unique_ptr<Platform> Platform::create() {
     p->runner = std::move(runner);
     return p;
 }
+
+void chooseGuiBackend() {}

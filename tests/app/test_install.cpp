@@ -380,7 +380,8 @@ TEST(DebianPackageTest, CarriesItsDependenciesAndPassesLintian) {
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Description")});
     for (const char *tool :
          {"pulseaudio-utils", "alsa-utils", "x11-xserver-utils", "brightnessctl", "network-manager",
-          "cups-client", "espeak-ng", "xdg-utils", "x-terminal-emulator", "xdg-desktop-portal"}) {
+          "cups-client", "espeak-ng", "xdg-utils", "x-terminal-emulator", "xdg-desktop-portal",
+          "qt6-wayland", "wl-clipboard"}) {
         EXPECT_TRUE(recommends.output.contains(QLatin1String(tool)))
             << tool << " in " << recommends.output.toStdString();
         // One verbatim line each (two blanks in front).

@@ -214,6 +214,18 @@ TEST_F(HidingTest, WithoutAHookHidingCompletelyIsRefused) {
     EXPECT_EQ(reports.size(), 2);
 }
 
+TEST_F(HidingTest, ADesktopWithoutGlobalHotkeysIsToldOnceAtStartAndAskedForNone) {
+    hook.desktopHasHotkeys = false;
+    // As the start does: registered quietly, the failure told once at its end.
+    EXPECT_FALSE(hiding->registerHotkey(setup::DEFAULT_HOTKEY, false));
+    EXPECT_TRUE(reports.isEmpty());
+    hiding->reportHotkeyFailure();
+    EXPECT_EQ(reports, QStringList{QStringLiteral("本桌面没有@1全局热键@1功能！")});
+    EXPECT_TRUE(hook.registrations.isEmpty());
+    EXPECT_FALSE(hiding->hideMainWindow(false));
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(HidingTest, TheHotkeyHidesCompletelyShowsAgainAndLeavesTheTrayAlone) {
     registerDefault();
     updateDbSetup(setup::TipHide2, 0);

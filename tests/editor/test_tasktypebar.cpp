@@ -46,7 +46,10 @@ TEST_F(PickerTest, ListsEveryKindInDisplayOrderFromTwelveToThirtyFive) {
     const QList<int> firstKinds = {12, 0, 1, 2, 3, 4};
     for (int i = 0; i < firstKinds.size(); ++i)
         EXPECT_EQ(kindOfRow(list->topLevelItem(i)), firstKinds[i]) << i;
-    EXPECT_EQ(kindOfRow(list->topLevelItem(INT_TASK_TYPE_COUNT - 1)), 35);
+    // Every row in the catalogue's display order, down to the kind ranked last (35 of the
+    // documented kinds).
+    for (int i = 0; i < INT_TASK_TYPE_COUNT; ++i)
+        EXPECT_EQ(kindOfRow(list->topLevelItem(i)), kindsInDisplayOrder()[i]) << i;
     EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
     // Placed under the field, as wide as it and eight rows of 23 pixels high.
     EXPECT_EQ(bar->popup()->geometry().topLeft(), bar->mapToGlobal(QPoint(0, bar->height())));

@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "core/database.h"
 #include "core/helpers.h"
 #include "core/storedvalues.h"
@@ -101,9 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"wraps_to_24", qint64(4294967320LL), false,
                                QStringLiteral("4294967320")},
                       KindCase{"negative", qint64(-1), false, QStringLiteral("-1")},
-                      KindCase{"past_the_last", qint64(51), false, QStringLiteral("51")},
+                      KindCase{"past_the_last", qint64(INT_TASK_TYPE_COUNT), false,
+                               QString::number(INT_TASK_TYPE_COUNT)},
                       KindCase{"fraction", 24.5, false, QStringLiteral("24.5")},
-                      KindCase{"last_kind", qint64(50), true, QString()},
+                      KindCase{"last_kind", qint64(INT_TASK_TYPE_COUNT - 1), true, QString()},
                       KindCase{"batch", qint64(24), true, QString()}),
     [](const auto &info) { return std::string(info.param.label); });
 

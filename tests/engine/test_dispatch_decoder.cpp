@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "engine/dispatchdecoder.h"
 #include "kinds/files/filescalls.h"
 #include "kinds/keys/keyscalls.h"
@@ -300,7 +301,7 @@ TEST(DispatchDecoder, MalformedValuesCallNothingAndNameTheValue) {
         {50, v("smtp|25", "u|c", "a|b", "s|b"), "a|b"},
         {50, v("smtp|25", "u|c", "a||", "主题|正文|多余"), "主题|正文|多余"},
         {-1, v(), "-1"},
-        {51, v(), "51"},
+        {INT_TASK_TYPE_COUNT, v(), QString::number(INT_TASK_TYPE_COUNT)},
     };
     for (const MalformedCase &c : cases) {
         const DecodeResult r = decodeKindValues(c.kind, c.values);

@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "engine/dispatchdecoder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ QString randomValue(std::mt19937 &rng) {
 // No input crashes the decoder; each gives calls or an error text, never both or neither.
 TEST(DispatchDecoderProperty, EveryInputGivesCallsOrAnErrorText) {
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> kind(-3, 54);
+    std::uniform_int_distribution<int> kind(-3, INT_TASK_TYPE_COUNT + 3);
     for (int i = 0; i < 5000; ++i) {
         const int k = kind(rng);
         QStringList values;
@@ -31,7 +32,7 @@ TEST(DispatchDecoderProperty, EveryInputGivesCallsOrAnErrorText) {
         const DecodeResult r = decodeKindValues(k, values);
         if (r.ok()) {
             ASSERT_FALSE(r.run.calls.empty()) << k << " " << values.join(',').toStdString();
-            ASSERT_TRUE(k >= 0 && k <= 50);
+            ASSERT_TRUE(isValidKind(k));
         } else {
             ASSERT_TRUE(r.run.calls.empty());
             ASSERT_TRUE(r.error.startsWith("【" + kindLabel(k) + "】")) << r.error.toStdString();

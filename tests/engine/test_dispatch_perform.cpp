@@ -50,7 +50,7 @@ protected:
         table.set<Call>([this, error](const Services &, const Call &call) {
             QMutexLocker lock(&mutex);
             seen.append(ActionCall(call).describe());
-            return ActionResult::failure(error(call));
+            return ActionResult::errorOrSuccess(error(call));
         });
     }
     Dispatcher dispatcher() { return Dispatcher(services, table); }
@@ -136,7 +136,8 @@ TEST_F(DispatchTest, MailGetsTheClearCodeAndItsFailuresAreNotLogged) {
     QString codeSeen;
     table.set<SendEmail>([&](const Services &, const SendEmail &m) {
         codeSeen = m.code;
-        return ActionResult::failure(m.subject == "坏" ? QStringLiteral("连接超时") : QString());
+        return ActionResult::errorOrSuccess(m.subject == "坏" ? QStringLiteral("连接超时")
+                                                              : QString());
     });
     const QStringList good = {"smtp.qq.com|465", "me@qq.com|" + FakeSecrets::storedForm("abc123"),
                               "a@x.com||", "好|正文", ""};
@@ -209,7 +210,7 @@ TEST_F(DispatchTest, MissingNircmdFailsTheRunAndIsLogged) {
     WinSound sound(runner);
     services.sound = &sound;
     table.set<AudioControl>([](const Services &s, const AudioControl &c) {
-        return ActionResult::failure(s.sound->setSystemMute(c.op == 0));
+        return ActionResult::errorOrSuccess(s.sound->setSystemMute(c.op == 0));
     });
     const ActionResult r = dispatcher().executeCommand(2, {"", "", "", "", ""}, "静音", 11);
     EXPECT_EQ(r.error, "nircmd.exe 未找到，请下载后放入程序目录！");

@@ -11,6 +11,7 @@ public:
     bool registerHotkey(const QString &hotkey, std::function<void()> onPressed) override;
     void unregisterHotkey() override;
     QString failureText() const override { return m_failure; }
+    bool exists() const override { return desktopHasHotkeys; }
 
     // False when nothing is registered.
     bool press();
@@ -19,6 +20,8 @@ public:
     QStringList registrations; // every key asked for, in order
     int unregistrations = 0;
     QString current; // the key registered now, or empty
+    // False stands for a desktop without any global hotkey.
+    bool desktopHasHotkeys = true;
 
 private:
     std::function<void()> m_onPressed;

@@ -3,13 +3,12 @@
 //   vellorin_shot_helper MODE PATH X Y WIDTH HEIGHT COUNT
 // An empty PATH puts the picture on the clipboard. It writes "result ok" or "result <error>"
 // per shot, then "done", and stays the clipboard's owner until stdin closes.
-#include "core/guihost.h"
+#include "helperhost.h"
 #include "kinds/screenshot/screenshotactions.h"
 #include "platform/linux/qtscreengrabber.h"
 #include "platform/services.h"
 
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QThread>
 
 #include <atomic>
@@ -17,23 +16,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-// The GUI thread of the helper, reached from the shooting threads.
-class HelperHost : public QObject, public GuiHost {
-public:
-    void requestTimerRefresh() override {}
-    bool runOnGui(const std::function<void()> &fn) override {
-        if (QThread::currentThread() == thread())
-            fn();
-        else
-            QMetaObject::invokeMethod(this, fn, Qt::BlockingQueuedConnection);
-        return true;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
@@ -72,11 +54,5 @@ int main(int argc, char **argv) {
     std::printf("done\n");
     std::fflush(stdout);
 
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[64];
-        if (::read(0, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
-    return app.exec();
+    return serveUntilStdinCloses(app);
 }

@@ -192,7 +192,7 @@ TEST_F(FilesEditorTest, EachKindShowsItsTitleColumnsHelpAndButtons) {
                       makeKindEditor({nullptr, 0, other, 8, services}).get()),
                   nullptr);
     }
-    EXPECT_EQ(filesFamily().kinds(), covered);
+    EXPECT_EQ(filesTexts().kinds(), covered);
 }
 
 TEST_F(FilesEditorTest, AddingFilesAsksForTheTargetOrNameOfEachKind) {

@@ -58,7 +58,7 @@ TEST_F(PowerEditorTest, EachKindShowsItsTitleIconHelpAndTestButtons) {
     for (const Look &look : looks)
         covered.append(look.kind);
     // A kind the catalogue adds to the family shows up here untested.
-    EXPECT_EQ(powerFamily().kinds(), covered);
+    EXPECT_EQ(powerTexts().kinds(), covered);
     for (const Look &look : looks) {
         SCOPED_TRACE(look.kind);
         TaskValues basic = basicValues(look.kind, 1800000000.0);

@@ -2,6 +2,7 @@
 #include "engine/dispatcher.h"
 #include "fakes/fakeservices.h"
 #include "fakes/manualclock.h"
+#include "kinds/family/familyregistry.h"
 #include "kinds/service/serviceactions.h"
 #include "kinds/service/servicecalls.h"
 #include "kindtestsupport.h"
@@ -146,8 +147,9 @@ TEST_F(ServiceActions, CancellingDropsTheQueuedNames) {
         fill.cancel();
         EXPECT_TRUE(fill.finished());
     }
-    // The program waits for the queries under way before the service objects go at exit.
-    EXPECT_FALSE(ServiceDetailFill::waitForWorkers(50));
+    // The program waits, through the families' shutdown waits, for the queries under way before
+    // the service objects go at exit.
+    EXPECT_FALSE(families().waitAtShutdown(50));
     fake.openDetails();
     ASSERT_TRUE(ServiceDetailFill::waitForWorkers(30000));
     EXPECT_EQ(fake.detailsEnded(), ServiceDetailFill::WORKERS);

@@ -138,7 +138,7 @@ TEST_F(ValuesEditorTest, CreatesEachKindWithItsCommand) {
         EXPECT_EQ(row->kindValues().mid(1), QStringList(4, QString()));
     }
     // A kind the catalogue adds to the family shows up here untested.
-    EXPECT_EQ(valuesFamily().kinds(), covered);
+    EXPECT_EQ(valuesTexts().kinds(), covered);
 }
 
 TEST_F(ValuesEditorTest, NewTasksStartFromTheDefaults) {

@@ -1,4 +1,4 @@
-#include "kinds/family/pinyinsort.h"
+#include "core/pinyinsort.h"
 
 #include <QHash>
 #include <QMutex>

@@ -15,17 +15,17 @@ struct KindTexts {
 
 // The kinds one editor serves: a catalogue group, whose kinds and icons come from the
 // catalogue, with the editor's own texts for them.
-class KindFamily {
+class EditorTexts {
 public:
-    KindFamily(std::string_view group, QList<KindTexts> texts);
+    EditorTexts(std::string_view group, QList<KindTexts> texts);
 
     // In kind order.
     const QList<int> &kinds() const { return m_kinds; }
     bool contains(int kind) const { return m_kinds.contains(kind); }
-    // Empty for a kind of another family.
+    // Empty for a kind of another group.
     QString title(int kind) const;
     QString remark(int kind) const;
-    // "unknow.png" for a kind of another family.
+    // "unknow.png" for a kind of another group.
     QString icon(int kind) const;
 
 private:

@@ -1,11 +1,11 @@
-#include "kinds/frame/kindfamily.h"
+#include "kinds/frame/editortexts.h"
 
 #include "core/catalogue.h"
 
-KindFamily::KindFamily(std::string_view group, QList<KindTexts> texts)
+EditorTexts::EditorTexts(std::string_view group, QList<KindTexts> texts)
     : m_kinds(kindsOfGroup(group)), m_texts(std::move(texts)) {}
 
-const KindTexts *KindFamily::textsOf(int kind) const {
+const KindTexts *EditorTexts::textsOf(int kind) const {
     if (!contains(kind))
         return nullptr;
     for (const KindTexts &t : m_texts) {
@@ -15,18 +15,18 @@ const KindTexts *KindFamily::textsOf(int kind) const {
     return nullptr;
 }
 
-QString KindFamily::title(int kind) const {
+QString EditorTexts::title(int kind) const {
     if (!contains(kind))
         return QString();
     const KindTexts *t = textsOf(kind);
     return t && !t->title.isEmpty() ? t->title : kindLongName(kind);
 }
 
-QString KindFamily::remark(int kind) const {
+QString EditorTexts::remark(int kind) const {
     const KindTexts *t = textsOf(kind);
     return t ? t->remark : QString();
 }
 
-QString KindFamily::icon(int kind) const {
+QString EditorTexts::icon(int kind) const {
     return contains(kind) ? kindIconFile(kind) : QStringLiteral("unknow.png");
 }
