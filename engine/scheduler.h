@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -118,6 +119,7 @@ public:
 private:
     struct Run;
     struct Pending;
+    struct Account;
 
     void armBatch(const QList<ArmRequest> &requests);
     // The entry made; its id is 0 when the scheduler is shutting down.
@@ -127,13 +129,15 @@ private:
     void fire(Pending pending);
     void perform(const Pending &pending);
     bool waitForInstant(const Pending &pending);
+    std::optional<TaskRow> readAgain(const Pending &pending, QString *error);
+    void logFailedRun(Account &account, const QString &error);
     void finishRun();
     void stateChanged();
-    void taskThread(const Run &run, quint64 entryId);
-    QString executeTask(const Run &run, quint64 entryId);
+    void taskThread(const Run &run, quint64 entryId, Account &account);
+    QString executeTask(const Run &run, quint64 entryId, Account &account);
     void armRepetition(const Run &run);
     void removeEntry(quint64 entryId);
-    void guarded(quint64 entryId, qint64 taskId, const std::function<void()> &work);
+    void guarded(quint64 entryId, Account &account, const std::function<void()> &work);
     void cancelTimers(const QList<quint64> &entryIds);
     void wakeWaitingRuns();
     void notifyIfIdle();

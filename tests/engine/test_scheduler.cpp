@@ -1,4 +1,5 @@
 #include "core/database.h"
+#include "core/logbacklog.h"
 #include "core/taskstore.h"
 #include "engine/scheduler.h"
 #include "fakes/fakeexecutor.h"
@@ -8,6 +9,8 @@
 #include "support/waitfor.h"
 
 #include <QScopeGuard>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -422,15 +425,70 @@ TEST_F(SchedulerTest, FailedActionIsLoggedAndTheChainGoesOn) {
     EXPECT_EQ(logStatuses(child), QList<int>({0}));
 }
 
-TEST_F(SchedulerTest, ThrowingActionRemovesItsEntryAndLeavesTheProcessRunning) {
-    const qint64 bad = add({.startIn = 10, .period = 60, .timec = 3});
+QStringList errorTexts(qint64 taskId) {
+    const DbRows r =
+        getDatabFromSQL(QStringLiteral("SELECT describe FROM err_logs WHERE task_id=? ORDER BY id"),
+                        {taskId}, DB_LOGS);
+    QStringList out;
+    for (const DbRow &row : r.rows)
+        out.append(row.value(0).toString());
+    return out;
+}
+
+// An action that raises fails like one that returns its failure: logged with the reason, its
+// repetitions and the other runs go on.
+TEST_F(SchedulerTest, ThrowingActionFailsWithItsReasonAndTheRunsGoOn) {
+    const qint64 bad = add({.startIn = 10, .period = 60, .timec = 2});
     const qint64 good = add({.startIn = 20});
     executor.setThrows(bad);
     scheduler->startRunTask();
     advance(20);
     EXPECT_EQ(executor.callsOf(bad).size(), 1);
     EXPECT_EQ(executor.callsOf(good).size(), 1);
+    EXPECT_EQ(logStatuses(bad), QList<int>({1}));
+    EXPECT_EQ(errorTexts(bad), QStringList({"操作异常终止：executor failure"}));
+    EXPECT_EQ(logStatuses(good), QList<int>({0}));
+    advance(60);
+    EXPECT_EQ(executor.callsOf(bad).size(), 2);
+    EXPECT_EQ(logStatuses(bad), QList<int>({1, 1}));
     EXPECT_TRUE(scheduler->snapshot().isEmpty());
+    EXPECT_FALSE(scheduler->isBusy());
+}
+
+// SQLite refuses every allocation while this lives: the database short of memory.
+struct SqliteOutOfMemory {
+    SqliteOutOfMemory() { sqlite3_hard_heap_limit64(1); }
+    ~SqliteOutOfMemory() { sqlite3_hard_heap_limit64(0); }
+};
+
+// A task row the database cannot read for want of memory is read again shortly; when it still
+// cannot be read, the run is logged as failed with the reason, never dropped.
+TEST_F(SchedulerTest, UnreadableTaskRowIsReadAgainThenLoggedAsAFailedRun) {
+    const qint64 late = add({.startIn = 10});
+    const qint64 never = add({.startIn = 20});
+    scheduler->startRunTask();
+    {
+        SqliteOutOfMemory noMemory;
+        advance(10);
+        advance(0.1);
+    }
+    // Read again after the first pause, once memory is there.
+    advance(0.4);
+    EXPECT_EQ(executor.callsOf(late).size(), 1);
+    {
+        SqliteOutOfMemory noMemory;
+        advance(10);
+        for (const double pause : {0.1, 0.4, 1.5})
+            advance(pause);
+    }
+    EXPECT_TRUE(executor.callsOf(never).isEmpty());
+    logbacklog::retry();
+    EXPECT_EQ(logStatuses(late), QList<int>({0}));
+    EXPECT_EQ(logStatuses(never), QList<int>({1}));
+    const QStringList errors = errorTexts(never);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("无法读取任务（")))
+        << errors.first().toStdString();
     EXPECT_FALSE(scheduler->isBusy());
 }
 
