@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -135,17 +136,25 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     m_itemTip = new ToolTip(ctrl_treeTask->viewport(), this, tipTime * 1000);
     ctrl_treeTask->viewport()->setMouseTracking(true);
     ctrl_treeTask->viewport()->installEventFilter(this);
-    // 14.
-    buildMenus();
+    // 14. The menus follow the first paint (event()).
     // Told last, so that no report of the start covers it.
     m_hiding->reportHotkeyFailure();
-    auto *logRetry = new QTimer(this);
-    connect(logRetry, &QTimer::timeout, this, [this] { checkLogBacklog(); });
-    logRetry->start(INT_LOG_RETRY_MS);
+    m_logRetry = new QTimer(this);
+    m_logRetry->setSingleShot(true);
+    m_logRetry->setInterval(INT_LOG_RETRY_MS);
+    connect(m_logRetry, &QTimer::timeout, this, [this] {
+        m_logRetry->setInterval(std::min(2 * m_logRetry->interval(), INT_LOG_RETRY_LONGEST_MS));
+        checkLogBacklog();
+    });
+    // Told from the writing thread; a queued call to a window already gone is dropped.
+    logbacklog::setOnWaitingChanged([this] {
+        QMetaObject::invokeMethod(this, &MainWindow::checkLogBacklog, Qt::QueuedConnection);
+    });
     checkLogBacklog();
 }
 
 MainWindow::~MainWindow() {
+    logbacklog::setOnWaitingChanged({});
     m_hiding->windowClosing();
     // Row by row: the tree's own teardown recurses into every level.
     m_rows.clear();
@@ -156,7 +165,11 @@ MainWindow::~MainWindow() {
 void MainWindow::checkLogBacklog() {
     logbacklog::retry();
     const logbacklog::State state = logbacklog::state();
+    if (state.waiting > 0 && !m_logRetry->isActive())
+        m_logRetry->start();
     if (state.waiting == 0) {
+        m_logRetry->stop();
+        m_logRetry->setInterval(INT_LOG_RETRY_MS);
         // Cleared only while the warning is what the line shows.
         if (!m_logWarning.isEmpty() && ctrl_status->toPlainText() == withoutMarkers(m_logWarning))
             report(QString());
@@ -176,13 +189,9 @@ void MainWindow::loadPictures() {
         if (!pixmap.isNull())
             m_pictures.insert(file, QIcon(pixmap));
     }
-    const QList<QPixmap> icons = loadTaskIcons(20, 20);
-    m_kindIcons.reserve(icons.size());
-    for (const QPixmap &icon : icons)
-        m_kindIcons.append(icon.isNull() ? QIcon() : QIcon(icon));
-    const QPixmap unknown = loadImage(QStringLiteral("unknow.png"), 20, 20);
-    if (!unknown.isNull())
-        m_unknownKindIcon = QIcon(unknown);
+    // Read when a row of the kind is first drawn, so the window shows without the others.
+    m_kindIcons = taskIconsOnDemand(20, 20);
+    m_unknownKindIcon = iconOnDemand(QStringLiteral("unknow.png"), 20, 20);
 }
 
 void MainWindow::buildLayout() {
@@ -385,7 +394,18 @@ void MainWindow::setupTables() {
             [this](QTreeWidgetItem *row) { onRowExpanded(row); });
 }
 
+bool MainWindow::event(QEvent *event) {
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // What the window does not show waits until it has been drawn once.
+        QTimer::singleShot(0, this, [this] { buildMenus(); });
+    }
+    return QWidget::event(event);
+}
+
 void MainWindow::buildMenus() {
+    if (ctrl_menuTask)
+        return;
     ctrl_menuTask = new QMenu(this);
     const auto add = [this](QMenu *menu, const QString &text, const QString &picture,
                             std::function<void()> command) {
@@ -421,6 +441,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::openTaskMenu(const QPoint &globalPos) {
+    buildMenus();
     const qint64 id = focusedTaskId();
     ctrl_menuTask->setProperty("taskId", id);
     static const QStringList needRow = {
@@ -448,6 +469,7 @@ void MainWindow::openTimerMenu(const QPoint &globalPos) {
     QTreeWidgetItem *row = ctrl_treeTimer->currentItem();
     if (!row)
         return;
+    buildMenus();
     ctrl_menuTimer->setProperty("taskId", row->data(0, Qt::UserRole + 1));
     ctrl_menuTimer->popup(globalPos);
 }

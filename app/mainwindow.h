@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -47,7 +48,10 @@ inline const QString STR_TAG_DISABLED = QStringLiteral("Disabled");
 // since the tree view lays out expanded rows recursively.
 inline constexpr int INT_MAX_EXPANDED_LEVELS = 100;
 // How often waiting log rows are tried again, in milliseconds.
+// While log rows wait, they are retried after this long, then after twice as long each time,
+// up to the longest; with none waiting, nothing is timed.
 inline constexpr int INT_LOG_RETRY_MS = 2000;
+inline constexpr int INT_LOG_RETRY_LONGEST_MS = 60000;
 
 // What the main window works with. The scheduler and the host belong to the program and
 // outlive the window.
@@ -129,9 +133,10 @@ public:
     // message while the tray icon is shown, and in the diagnostic log.
     void reportLateRuns(const QList<LateRun> &runs);
 
-    // Tries the log rows that wait and says on the status line while some still wait; a timer
-    // calls it every INT_LOG_RETRY_MS.
+    // Tries the log rows that wait and says on the status line while some still wait. Called when
+    // rows begin or stop waiting, and by a back-off timer only while they wait.
     void checkLogBacklog();
+    const QTimer *logRetryTimer() const { return m_logRetry; }
 
     // The widgets, for the windows and tests that work with this one.
     QTreeWidget *taskTree() const { return ctrl_treeTask; }
@@ -140,8 +145,14 @@ public:
     QTextEdit *statusLine() const { return ctrl_status; }
     QLabel *counterLabel() const { return ctrl_count; }
     QLabel *resizeGrip() const { return ctrl_grip; }
-    QMenu *taskMenu() const { return ctrl_menuTask; }
-    QMenu *timerMenu() const { return ctrl_menuTimer; }
+    QMenu *taskMenu() {
+        buildMenus();
+        return ctrl_menuTask;
+    }
+    QMenu *timerMenu() {
+        buildMenus();
+        return ctrl_menuTimer;
+    }
     ToolTip *itemTip() const { return m_itemTip; }
     // A toolbar button by its picture's base name ("run_now"); "timer_refresh" is the timer
     // panel's refresh button.
@@ -163,6 +174,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Construction.
@@ -173,6 +185,7 @@ private:
     QToolButton *addTool(QLayout *row, const QString &key, const QString &picture,
                          const QString &text, const QString &tip, std::function<void()> command);
     void setupTables();
+    // The context menus; made after the first paint, or when first needed.
     void buildMenus();
     void registerHotkey(const QString &key);
     void showFirstTime();
@@ -225,6 +238,7 @@ private:
 
     // The log warning shown on the status line, empty when none is.
     QString m_logWarning;
+    QTimer *m_logRetry = nullptr;
     bool m_depthReported = false;
 
     // Widgets.
@@ -235,6 +249,7 @@ private:
     QTextEdit *ctrl_status = nullptr;
     QLabel *ctrl_count = nullptr;
     QLabel *ctrl_grip = nullptr;
+    bool m_painted = false;
     QMenu *ctrl_menuTask = nullptr;
     QMenu *ctrl_menuTimer = nullptr;
     ToolTip *m_itemTip = nullptr;

@@ -28,11 +28,11 @@ constexpr int DETAIL_MS = 20;
 // Answers every detail query after the time a slow console command takes.
 class SlowServices : public ServiceControl {
 public:
-    QList<ServiceRecord> list() override {
-        QList<ServiceRecord> out;
+    ServiceListing list() override {
+        ServiceListing out;
         for (int i = 0; i < SERVICES; ++i)
-            out.append({QStringLiteral("svc%1").arg(i), QStringLiteral("服务 %1").arg(i),
-                        QStringLiteral("20"), ServiceState::Running});
+            out.services.append({QStringLiteral("svc%1").arg(i), QStringLiteral("服务 %1").arg(i),
+                                 QStringLiteral("20"), ServiceState::Running});
         return out;
     }
     ServiceDetails details(const QString &name) override {

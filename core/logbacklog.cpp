@@ -36,6 +36,31 @@ quint64 g_handedCount = 0;
 quint64 g_handledCount = 0;
 bool g_writing = false;
 
+// Held while the function runs, so that clearing it waits for a call in progress.
+std::mutex g_notifyMutex;
+std::function<void()> g_notify;
+
+void notifyWaitingChanged() {
+    std::lock_guard lock(g_notifyMutex);
+    if (g_notify)
+        g_notify();
+}
+
+// Runs a change of the queue under its lock and tells whether rows began or stopped waiting.
+template <typename Change> auto changingQueue(Change change) {
+    bool before = false, after = false;
+    decltype(change()) result;
+    {
+        QMutexLocker lock(&g_mutex);
+        before = !g_rows.empty();
+        result = change();
+        after = !g_rows.empty();
+    }
+    if (before != after)
+        notifyWaitingChanged();
+    return result;
+}
+
 bool tryWrite(const Row &row) {
     return trySetDatabFromSQL(row.statement, row.values, DB_LOGS, &g_error);
 }
@@ -100,15 +125,15 @@ void write(const QString &statement, const QVariantList &values) {
         batch.swap(g_handedIn);
         const quint64 upTo = g_handedCount;
         hand.unlock();
-        {
-            QMutexLocker lock(&g_mutex);
+        changingQueue([&] {
             // The waiting rows go first; new rows are kept only when they cannot be written
             // after them.
             if (!flushLocked() || !tryWriteAll(batch)) {
                 for (Row &row : batch)
                     keep(std::move(row));
             }
-        }
+            return true;
+        });
         hand.lock();
         g_handledCount = upTo;
         g_writing = false;
@@ -117,8 +142,12 @@ void write(const QString &statement, const QVariantList &values) {
 }
 
 bool retry() {
-    QMutexLocker lock(&g_mutex);
-    return flushLocked();
+    return changingQueue([] { return flushLocked(); });
+}
+
+void setOnWaitingChanged(std::function<void()> notify) {
+    std::lock_guard lock(g_notifyMutex);
+    g_notify = std::move(notify);
 }
 
 State state() {

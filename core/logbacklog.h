@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 // Log rows that the logs database refused (a full disk, a damaged file) wait here, in memory,
 // and are written when it accepts writes again: in the order they were given, each once.
 namespace logbacklog {
@@ -22,6 +24,10 @@ struct State {
     QString error;         // why the last try failed
 };
 State state();
+
+// Called, on whatever thread wrote or retried, each time rows begin to wait and each time none
+// waits any more; an empty function stops it. It may not call back into this module.
+void setOnWaitingChanged(std::function<void()> notify);
 
 // How many rows may wait; rows beyond it are counted and dropped.
 void setBound(qsizetype rows);

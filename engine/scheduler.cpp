@@ -1,5 +1,6 @@
 #include "engine/scheduler.h"
 
+#include "core/actionguard.h"
 #include "core/catalogue.h"
 #include "core/clock.h"
 #include "core/diag.h"
@@ -35,13 +36,31 @@ qint64 deadlineAfter(qint64 nowNs, double seconds) {
     return nowNs + static_cast<qint64>(ns);
 }
 
+// The elapsed-clock moment at which the wall clock, read as wallNs at elapsedNs, shows the
+// start time; in whole nanoseconds, the start time rounded up.
+qint64 deadlineAtWall(qint64 elapsedNs, qint64 wallNs, double startTime) {
+    const qint64 instant = wallNsAtOrAfter(startTime);
+    if (instant - wallNs >= NEVER_NS - elapsedNs)
+        return NEVER_NS;
+    return elapsedNs + std::max(instant - wallNs, static_cast<qint64>(MIN_DELAY_SECONDS * 1e9));
+}
+
 qint64 ceilMs(qint64 ns) {
     const qint64 ms = ns / 1000000;
     return ns % 1000000 > 0 ? ms + 1 : ms;
 }
 
+// The timer that tries again to start a worker when the system refused one; entry ids count up
+// from 1 and never reach it.
+constexpr quint64 WORKER_RETRY_TIMER = std::numeric_limits<quint64>::max();
+constexpr qint64 WORKER_RETRY_NS = 100000000;
+
 // Batches with more paths to find than this read the whole tree once instead.
 constexpr int PATHS_ONE_BY_ONE = 4;
+
+// A task row that could not be read (the database short of memory) is read again after these
+// pauses before the run is logged as failed.
+constexpr qint64 REREAD_PAUSES_NS[] = {100'000'000, 400'000'000, 1'500'000'000};
 
 // Repeats closer together than this would run back to back.
 constexpr qint64 MIN_PERIOD_SECONDS = 1;
@@ -67,6 +86,14 @@ struct Scheduler::Run {
     TaskRow row;
     qint64 runs = 1; // this one included
     QString path;
+};
+
+// What is known of a run for its run log row, should it fail outside its action.
+struct Scheduler::Account {
+    qint64 taskId = 0;
+    QString name;
+    int kind = INT_INVALID_KIND;
+    bool logged = false; // its run log row is written
 };
 
 // A run handed to a worker, before its instant.
@@ -123,7 +150,8 @@ void Scheduler::armBatch(const QList<ArmRequest> &requests) {
             if (m_stopping)
                 return;
         }
-        const double wall = m_clock.wallNow();
+        // The wall clock first: the time between the readings can only make a run later.
+        const qint64 wall = m_clock.wallNs();
         const qint64 elapsed = m_clock.elapsedNs();
         for (const ArmRequest &request : withPaths) {
             if (request.delay == 0) {
@@ -147,20 +175,27 @@ RunningEntry Scheduler::addEntry(qint64 taskId, const QString &path, double dela
         if (m_stopping)
             return {};
     }
-    return appendEntryLocked({taskId, delay, runs, path}, m_clock.wallNow(), m_clock.elapsedNs());
+    const qint64 wall = m_clock.wallNs();
+    return appendEntryLocked({taskId, delay, runs, path}, wall, m_clock.elapsedNs());
 }
 
-RunningEntry Scheduler::appendEntryLocked(const ArmRequest &request, double wall,
+RunningEntry Scheduler::appendEntryLocked(const ArmRequest &request, qint64 wallNs,
                                           qint64 elapsedNs) {
     RunningEntry entry;
     entry.entryId = ++m_nextEntryId;
     entry.taskId = request.taskId;
     entry.taskPath = request.taskPath;
-    entry.dueTime = wall + request.delay;
     entry.runsLeft = request.runs;
     entry.armedNs = elapsedNs;
     entry.asleepNs = m_clock.asleepNs();
-    entry.deadlineNs = deadlineAfter(elapsedNs, request.delay);
+    if (request.startTime) {
+        entry.dueTime = *request.startTime;
+        entry.deadlineNs = deadlineAtWall(elapsedNs, wallNs, *request.startTime);
+    } else {
+        entry.dueTime = static_cast<double>(wallNs / 1000000000) +
+                        static_cast<double>(wallNs % 1000000000) / 1e9 + request.delay;
+        entry.deadlineNs = deadlineAfter(elapsedNs, request.delay);
+    }
     entry.deadlineMs = ceilMs(entry.deadlineNs);
     m_entries.append(entry);
     updateWakeLocked();
@@ -193,7 +228,10 @@ void Scheduler::fire(Pending pending) {
         m_instants.insert(pending.instantNs);
     }
     const qint64 instant = pending.instantNs;
-    if (!m_pool.submit([this, pending = std::move(pending)] { perform(pending); })) {
+    const bool handed = m_pool.submit([this, pending = std::move(pending)] { perform(pending); });
+    if (handed && m_pool.starved())
+        retryWorkerStart();
+    if (!handed) {
         // Only while shutting down.
         {
             std::lock_guard state(m_stateMutex);
@@ -215,10 +253,12 @@ void Scheduler::perform(const Pending &pending) {
         }
         stateChanged();
     };
-    guarded(pending.entryId, pending.taskId, [&] {
+    Account account;
+    account.taskId = pending.taskId;
+    guarded(pending.entryId, account, [&] {
         // Ahead of the instant: what the run needs from the database.
         QString error;
-        const std::optional<TaskRow> row = readTask(pending.taskId, &error);
+        std::optional<TaskRow> row = readTask(pending.taskId, &error);
         const bool go = waitForInstant(pending);
         leaveInstant();
         if (!go)
@@ -231,20 +271,29 @@ void Scheduler::perform(const Pending &pending) {
                 refresh();
                 return;
             }
-            executeTask(*pending.repetition, pending.entryId);
+            account.name = pending.repetition->row.name;
+            account.kind = pending.repetition->row.type;
+            executeTask(*pending.repetition, pending.entryId, account);
             return;
         }
+        if (!row && !error.isEmpty())
+            row = readAgain(pending, &error);
         if (!row) {
-            diag::write(error.isEmpty()
-                            ? QStringLiteral("scheduler: task %1 no longer exists; run dropped")
-                                  .arg(pending.taskId)
-                            : QStringLiteral("scheduler: task %1 unreadable (%2); run dropped")
-                                  .arg(pending.taskId)
-                                  .arg(error));
+            if (error.isEmpty()) {
+                diag::write(QStringLiteral("scheduler: task %1 no longer exists; run dropped")
+                                .arg(pending.taskId));
+            } else {
+                diag::write(QStringLiteral("scheduler: task %1 unreadable (%2); run failed")
+                                .arg(pending.taskId)
+                                .arg(error));
+                logFailedRun(account, QStringLiteral("无法读取任务（%1），任务未执行").arg(error));
+            }
             removeEntry(pending.entryId);
             refresh();
             return;
         }
+        account.name = row->name;
+        account.kind = row->type;
         Run run{*row, row->timec, pending.path};
         if (run.runs > 1 && run.row.period < MIN_PERIOD_SECONDS) {
             diag::write(QStringLiteral("scheduler: task %1 repeats every %2 s; run every %3 s")
@@ -253,10 +302,18 @@ void Scheduler::perform(const Pending &pending) {
                             .arg(MIN_PERIOD_SECONDS));
             run.row.period = MIN_PERIOD_SECONDS;
         }
-        taskThread(run, pending.entryId);
+        taskThread(run, pending.entryId, account);
     });
     leaveInstant();
     finishRun();
+}
+
+void Scheduler::retryWorkerStart() {
+    m_queue.arm(WORKER_RETRY_TIMER, m_clock.elapsedNs() + WORKER_RETRY_NS, [this] {
+        m_pool.retryStart();
+        if (m_pool.starved())
+            retryWorkerStart();
+    });
 }
 
 bool Scheduler::waitForInstant(const Pending &pending) {
@@ -331,25 +388,60 @@ void Scheduler::wakeWaitingRuns() {
         waiter->wake();
 }
 
-void Scheduler::guarded(quint64 entryId, qint64 taskId, const std::function<void()> &work) {
-    QString failure;
+void Scheduler::guarded(quint64 entryId, Account &account, const std::function<void()> &work) {
     try {
         work();
         return;
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        failure = QStringLiteral("unknown exception");
+        const QString failure = failureOf(std::current_exception());
+        // Short of memory even this may fail; the run still leaves the running list.
+        try {
+            diag::write(QStringLiteral("scheduler: run of task %1 failed: %2")
+                            .arg(account.taskId)
+                            .arg(failure));
+            logFailedRun(account, failure);
+        } catch (...) {
+        }
     }
-    diag::write(QStringLiteral("scheduler: run of task %1 failed: %2").arg(taskId).arg(failure));
     removeEntry(entryId);
     refresh();
 }
 
-void Scheduler::taskThread(const Run &run, quint64 entryId) {
+std::optional<TaskRow> Scheduler::readAgain(const Pending &pending, QString *error) {
+    for (const qint64 pause : REREAD_PAUSES_NS) {
+        Pending retry = pending;
+        retry.instantNs = m_clock.elapsedNs() + pause;
+        {
+            std::lock_guard state(m_stateMutex);
+            m_instants.insert(retry.instantNs);
+        }
+        const bool go = waitForInstant(retry);
+        {
+            std::lock_guard state(m_stateMutex);
+            m_instants.erase(m_instants.find(retry.instantNs));
+        }
+        stateChanged();
+        if (!go)
+            return std::nullopt;
+        std::optional<TaskRow> row = readTask(pending.taskId, error);
+        if (row || error->isEmpty())
+            return row;
+    }
+    return std::nullopt;
+}
+
+void Scheduler::logFailedRun(Account &account, const QString &error) {
+    if (account.logged)
+        return;
+    account.logged = true;
+    addexecuteTaskLogs(account.taskId, account.name, account.kind, 1);
+    addErrorLogs(account.taskId, account.name, account.kind, error);
+}
+
+void Scheduler::taskThread(const Run &run, quint64 entryId, Account &account) {
     const qint64 taskId = run.row.id;
     const QString &path = run.path;
-    const QString value = executeTask(run, entryId);
+    const QString value = executeTask(run, entryId, account);
 
     bool ok = true;
     const QList<TaskRow> children = readFollowingChildren(taskId, value, &ok);
@@ -374,7 +466,7 @@ void Scheduler::taskThread(const Run &run, quint64 entryId) {
     refresh();
 }
 
-QString Scheduler::executeTask(const Run &run, quint64 entryId) {
+QString Scheduler::executeTask(const Run &run, quint64 entryId, Account &account) {
     const TaskRow &row = run.row;
     if (row.type != INT_INVALID_KIND && row.beep.size() > 1) {
         const QStringList parts = splitMulti(row.beep);
@@ -403,13 +495,23 @@ QString Scheduler::executeTask(const Run &run, quint64 entryId) {
         AnswerWait &operator=(const AnswerWait &) = delete;
     };
     ActionResult result;
+    bool raised = false;
     if (row.type == INT_INVALID_KIND) {
         result = refuseDamagedKind(row);
     } else {
         const AnswerWait answer(m_executor.waitsForAnswer(row.type) ? &m_pool : nullptr);
-        result = m_executor.executeCommand(row.type, row.kindValues(), row.name, row.id);
+        try {
+            result = m_executor.executeCommand(row.type, row.kindValues(), row.name, row.id);
+        } catch (...) {
+            // Raised instead of returned: no error log row was written for it yet.
+            raised = true;
+            result = ActionResult::failure(failureOf(std::current_exception()));
+        }
     }
+    account.logged = true;
     addexecuteTaskLogs(row.id, row.name, row.type, result.error.isEmpty() ? 0 : 1);
+    if (raised)
+        addErrorLogs(row.id, row.name, row.type, result.error);
     removeEntry(entryId);
     refresh();
     if (run.runs > 1) {
@@ -525,8 +627,11 @@ StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
         if (!now)
             delay = task.isMain ? task.startTime - wall : static_cast<double>(task.afterTime);
         // A main task is its own path; only sub-tasks need the tree.
-        requests.append(
-            {task.id, delay, task.timec, task.isMain ? pathMarker(task.id) : QString()});
+        ArmRequest request{task.id, delay, task.timec,
+                           task.isMain ? pathMarker(task.id) : QString()};
+        if (!now && task.isMain)
+            request.startTime = task.startTime;
+        requests.append(request);
     }
     taskMain(requests);
     report.count = static_cast<int>(selected.size());

@@ -13,6 +13,8 @@ struct ConsoleOutput {
     bool started = false;
     // The line printed nothing for the idle limit and was ended; text is what came before.
     bool idleEnded = false;
+    // Why it did not start (in Chinese, with the system's reason); empty once started.
+    QString error;
 };
 
 // The outcome of a program started with an argument list and waited for.
@@ -25,6 +27,8 @@ struct ProcessRun {
     qint64 pid = 0;
     // Standard output and standard error merged, as raw bytes.
     QByteArray output;
+    // Why it did not start (in Chinese, with the system's reason); empty once started.
+    QString error;
 };
 
 // Starting programs and console lines, and ending processes. The only place that starts
@@ -41,10 +45,11 @@ public:
     // The exit status of a shell line that has ended, or -1 when a signal ended it.
     using LineEnded = std::function<void(int status)>;
 
-    // Starts a line through the system shell and returns at once (the user's own batch lines).
-    // ended, when given, is called once from a thread of the runner's when the line ends. False
-    // when the line cannot start (one holding a NUL is never started).
-    virtual bool startShellDetached(const QString &line, LineEnded ended = {}) = 0;
+    // Starts a line through the system shell from the calling thread and returns at once (the
+    // user's own batch lines). ended, when given, is called once from the program's reaper
+    // thread when the line ends. Empty text, or why the line cannot start (one holding a NUL is
+    // never started).
+    virtual QString startShellDetached(const QString &line, LineEnded ended = {}) = 0;
 
     // Starts a program with an argument list and returns at once.
     virtual bool startDetached(const QString &program, const QStringList &arguments,

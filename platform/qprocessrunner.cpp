@@ -5,10 +5,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <future>
-#include <memory>
-#include <thread>
-
 namespace {
 
 // After a forced end the process is gone at once; this only bounds a wait that cannot hang.
@@ -39,6 +35,7 @@ ConsoleOutput QProcessRunner::runConsole(const QString &line) {
     if (!p.waitForStarted(-1)) {
         diag::write(
             QStringLiteral("console line could not start: %1 (%2)").arg(line, p.errorString()));
+        result.error = p.errorString();
         return result;
     }
     result.started = true;
@@ -75,45 +72,6 @@ ConsoleOutput QProcessRunner::runConsole(const QString &line) {
     bytes += p.readAll();
     result.text = decodeConsole(bytes);
     return result;
-}
-
-bool QProcessRunner::startShellDetached(const QString &line, LineEnded ended) {
-    // The line would reach the shell cut at the NUL: a different command from the one stored.
-    if (line.contains(QChar(0))) {
-        diag::write(QStringLiteral("shell line holds a NUL and was not started: %1")
-                        .arg(QString(line).replace(QChar(0), QStringLiteral("\\0"))));
-        return false;
-    }
-    if (!ended) {
-        QProcess p;
-        setShellLine(p, line);
-        const bool ok = p.startDetached();
-        if (!ok)
-            diag::write(QStringLiteral("shell line could not start: %1").arg(line));
-        return ok;
-    }
-    // The line is watched from a thread of its own, which lives as long as the line runs; the
-    // line keeps the program's output channels as a detached one would.
-    auto started = std::make_shared<std::promise<bool>>();
-    std::future<bool> startedOk = started->get_future();
-    std::thread([this, line, ended = std::move(ended), started] {
-        QProcess p;
-        setShellLine(p, line);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.start();
-        const bool ok = p.waitForStarted(-1);
-        if (!ok)
-            diag::write(QStringLiteral("shell line could not start: %1 (%2)")
-                            .arg(line.left(INT_SHOWN_LINE_CHARS), p.errorString()));
-        // The runner is not touched after this: it may be gone before the line ends.
-        started->set_value(ok);
-        if (!ok)
-            return;
-        p.waitForFinished(-1);
-        ended(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1);
-    }).detach();
-    return startedOk.get();
 }
 
 bool QProcessRunner::startDetached(const QString &program, const QStringList &arguments,
@@ -162,6 +120,7 @@ ProcessRun QProcessRunner::runWaited(const QString &program, const QStringList &
     if (!p.waitForStarted(-1)) {
         diag::write(
             QStringLiteral("program could not start: %1 (%2)").arg(describe(p), p.errorString()));
+        run.error = p.errorString();
         return run;
     }
     run.started = true;

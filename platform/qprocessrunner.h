@@ -6,8 +6,8 @@
 
 class QProcess;
 
-// The command runner on top of QProcess; a side supplies its shell, its console encoding and
-// how a process tree ends.
+// The command runner on top of QProcess for the waited calls; a side supplies its shell, its
+// console encoding, how a process tree ends, and how a batch line is started and reaped.
 class QProcessRunner : public CommandRunner {
 public:
     static constexpr int DEFAULT_IDLE_LIMIT_MS = 60000;
@@ -19,7 +19,6 @@ public:
     int idleLimit() const { return m_idleLimitMs; }
 
     ConsoleOutput runConsole(const QString &line) override;
-    bool startShellDetached(const QString &line, LineEnded ended = {}) override;
     bool startDetached(const QString &program, const QStringList &arguments,
                        qint64 *pid = nullptr) override;
     ProcessRun runWaited(const QString &program, const QStringList &arguments, int timeLimitMs = -1,

@@ -15,7 +15,15 @@ struct ServiceRecord {
     QString displayName;
     QString type;
     ServiceState state = ServiceState::Unknown;
+    // Known only where the listing gives it (the unit files); the details give it otherwise.
+    ServiceStartType startType = ServiceStartType::Unknown;
     bool operator==(const ServiceRecord &) const = default;
+};
+
+// The service list, and why the states could not be read (they are then unknown).
+struct ServiceListing {
+    QList<ServiceRecord> services;
+    QString error;
 };
 
 // What is read of one service in the background.
@@ -32,8 +40,8 @@ enum class ServiceVerb { Start, Stop, Pause, Continue };
 class ServiceControl {
 public:
     virtual ~ServiceControl() = default;
-    // Every service in the system's order; empty when they cannot be read.
-    virtual QList<ServiceRecord> list() = 0;
+    // Every service in the system's order, with why their states could not be read.
+    virtual ServiceListing list() = 0;
     // Description and start type; empty and unknown where they cannot be read.
     virtual ServiceDetails details(const QString &name) = 0;
     // The state of one service now; unknown for a service that does not exist.

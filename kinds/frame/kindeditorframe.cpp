@@ -2,6 +2,7 @@
 
 #include "kinds/frame/editorregistry.h"
 
+#include "core/actionguard.h"
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskstore.h"
@@ -298,18 +299,22 @@ void KindEditorFrame::afterTestDelay(std::function<void()> fn) {
 }
 
 void KindEditorFrame::runTestInBackground(std::function<ActionResult()> action) {
-    std::thread([action = std::move(action)] {
-        const ActionResult result = action();
+    runTestBeside(std::move(action), [this](const ActionResult &result) {
         if (!result.ok())
-            diag::write(QStringLiteral("kind test: ") + result.error);
-    }).detach();
+            showTestFailure(result.error);
+    });
+}
+
+void KindEditorFrame::showTestFailure(const QString &error) {
+    diag::write(QStringLiteral("kind test: ") + error);
+    setStatus(QStringLiteral("@1") + error + QStringLiteral("@1"), true);
 }
 
 void KindEditorFrame::runTestBeside(std::function<ActionResult()> action,
                                     std::function<void(const ActionResult &)> done) {
-    std::thread([action = std::move(action), done = std::move(done),
+    auto body = [action = std::move(action), done,
                  editor = QPointer<KindEditorFrame>(this)]() mutable {
-        const ActionResult result = action();
+        const ActionResult result = guardedAction(action);
         // The application outlives every editor; the editor is looked at on the GUI thread only.
         QMetaObject::invokeMethod(
             qApp,
@@ -320,7 +325,12 @@ void KindEditorFrame::runTestBeside(std::function<ActionResult()> action,
                     diag::write(QStringLiteral("kind test: ") + result.error);
             },
             Qt::QueuedConnection);
-    }).detach();
+    };
+    try {
+        std::thread(std::move(body)).detach();
+    } catch (...) {
+        done(ActionResult::failure(failureOf(std::current_exception())));
+    }
 }
 
 void KindEditorFrame::createToolTip(QWidget *widget, const QString &text) {

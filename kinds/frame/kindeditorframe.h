@@ -143,12 +143,15 @@ protected:
     // Runs fn after the test delay through the GUI timer (at once without a delay box).
     void afterTestDelay(std::function<void()> fn);
     // Runs a test action that can take long (a program run for its set time) on a thread of its
-    // own, so that the window keeps answering; a failure goes to the diagnostic log.
-    static void runTestInBackground(std::function<ActionResult()> action);
+    // own, so that the window keeps answering; a failure is shown in the status line in red.
+    void runTestInBackground(std::function<ActionResult()> action);
     // Runs a test action that waits on the system (a service restart, an adapter switch) beside
     // the window; done gets its result on the GUI thread, unless the editor has closed by then.
+    // What the action raises, or a thread refused, is a failed result with its reason.
     void runTestBeside(std::function<ActionResult()> action,
                        std::function<void(const ActionResult &)> done);
+    // A failed test's reason in the status line, in red.
+    void showTestFailure(const QString &error);
     // The window takes the input again after a message box.
     void regrabInput();
 

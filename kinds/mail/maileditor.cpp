@@ -2,6 +2,7 @@
 
 #include "kinds/frame/editorregistry.h"
 
+#include "core/actionguard.h"
 #include "core/catalogue.h"
 #include "core/helpers.h"
 #include "core/statusmarkers.h"
@@ -455,8 +456,13 @@ void setupMail::testSend() {
     regrabInput();
     if (!go)
         return;
-    // The outcome is the recipients' to see.
-    sendEmail(services(), request());
+    const MailRequest mail = request();
+    const QString error =
+        guardedAction([&] { return ActionResult::failure(sendEmail(services(), mail)); }).error;
+    if (!error.isEmpty()) {
+        setStatus(QStringLiteral("@1邮件发送失败：") + error + QStringLiteral("@1"), true);
+        return;
+    }
     setStatus(QStringLiteral("命令已发出，请让@2收件人@2查收邮件！"));
 }
 

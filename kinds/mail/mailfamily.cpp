@@ -7,8 +7,7 @@
 void addMailFamily(FamilyRegistry &f) {
     const OutcomeRule rule = OutcomeRule::joined(QString())
                                  .withPrefix(QStringLiteral("【发送邮件】"))
-                                 .keepingFirstErrorOnly()
-                                 .withoutErrorLog();
+                                 .keepingFirstErrorOnly();
     f.add(FamilyRow({kinds::Mail}, decodeMail, rule).withPreparation(unprotectMailCode));
     f.action<action::SendEmail>([](const Services &s, const action::SendEmail &c) {
         const MailRequest mail{c.server,  c.port,    c.user,        c.code,   c.recipients,

@@ -66,10 +66,15 @@ QString restart(ServiceControl &control, const Clock &clock, const QString &name
 
 } // namespace
 
-QList<ServiceRow> getSystemServiceList(const Services &services) {
-    QList<ServiceRow> out;
-    for (const ServiceRecord &r : services.serviceControl->list())
-        out.append({r.name, r.displayName, r.type, stateText(r.state)});
+ServiceList getSystemServiceList(const Services &services) {
+    const ServiceListing listing = services.serviceControl->list();
+    ServiceList out;
+    out.error = listing.error;
+    out.rows.reserve(listing.services.size());
+    for (const ServiceRecord &r : listing.services)
+        out.rows.append(
+            {r.name, r.displayName, r.type, stateText(r.state),
+             r.startType == ServiceStartType::Unknown ? QString() : startTypeText(r.startType)});
     return out;
 }
 

@@ -30,7 +30,15 @@ struct ServiceRow {
     QString displayName;
     QString type;
     QString state;
+    // Empty where the list does not give it; the details fill it in later.
+    QString startType;
     bool operator==(const ServiceRow &) const = default;
+};
+
+// The service list, and why the states could not be read ("无法读取服务状态：…").
+struct ServiceList {
+    QList<ServiceRow> rows;
+    QString error;
 };
 
 // What the background workers read of one service.
@@ -42,7 +50,7 @@ struct ServiceDetailRow {
 };
 
 // The system's services in its order; empty without a service control.
-QList<ServiceRow> getSystemServiceList(const Services &services);
+ServiceList getSystemServiceList(const Services &services);
 // Description and start type text of one service.
 ServiceDetailRow getServiceDetails(const Services &services, const QString &name);
 QString getServiceDescription(const Services &services, const QString &name);

@@ -137,14 +137,18 @@ void setupService::refreshServicsInfos() {
     m_fill.reset();
     QList<PickerRow> rows;
     QStringList names;
-    for (const ServiceRow &s : getSystemServiceList(services())) {
-        rows.append({s.name, {s.name, s.displayName, s.state, QString(), QString()}});
+    const ServiceList list = getSystemServiceList(services());
+    for (const ServiceRow &s : list.rows) {
+        rows.append({s.name, {s.name, s.displayName, s.state, s.startType, QString()}});
         names.append(s.name);
     }
     m_picker->setSystemRows(rows);
-    setStatus(
-        QStringLiteral("系统中共有@1%1@1个服务，请选择要@1操作@1的服务。列表中服务详细信息稍后更新")
-            .arg(rows.size()));
+    if (!list.error.isEmpty())
+        setStatus(QStringLiteral("@1") + list.error + QStringLiteral("@1"), true);
+    else
+        setStatus(QStringLiteral(
+                      "系统中共有@1%1@1个服务，请选择要@1操作@1的服务。列表中服务详细信息稍后更新")
+                      .arg(rows.size()));
     ctrl_count->setText(QStringLiteral("列表服务数量：%1").arg(rows.size()));
     if (names.isEmpty()) {
         ctrl_refresh->setEnabled(true);
@@ -162,7 +166,10 @@ void setupService::pollDetails() {
     const bool finished = m_fill->finished();
     for (const ServiceDetailRow &d : m_fill->take()) {
         if (QTreeWidgetItem *item = m_picker->systemItem(d.name)) {
-            item->setText(COL_START_TYPE, d.startType);
+            // An unknown start type does not hide the one the list already gave.
+            if (d.startType != STRS_SERVICE_START_TYPE_TEXT.last() ||
+                item->text(COL_START_TYPE).isEmpty())
+                item->setText(COL_START_TYPE, d.startType);
             item->setText(COL_DESCRIPTION, d.description);
         }
     }

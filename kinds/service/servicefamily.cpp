@@ -7,9 +7,7 @@ void addServiceFamily(FamilyRegistry &f) {
     using namespace action;
     f.add({{kinds::Service},
            decodeService,
-           OutcomeRule::joined(QStringLiteral(";"))
-               .withPrefix(QStringLiteral("【服务设置】"))
-               .withoutErrorLog()});
+           OutcomeRule::joined(QStringLiteral(";")).withPrefix(QStringLiteral("【服务设置】"))});
     f.action<SetServiceStatus>(
         [](const Services &s, const SetServiceStatus &c) { return setServiceStatus(s, c); });
     // A service editor closed just before may have left a detail query running.

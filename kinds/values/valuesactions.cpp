@@ -99,9 +99,10 @@ ActionResult executeCommands(const Services &services, const QString &lines, qin
             if (taskId > 0)
                 addErrorLogs(taskId, taskName, kinds::BatchCommands, text);
         };
-        if (!services.runner->startShellDetached(all.at(i), std::move(ended))) {
-            diag::write(QStringLiteral("batch line not started: ") + shown);
-            notStarted.append(QStringLiteral("第%1行“%2”").arg(i + 1).arg(shown));
+        const QString error = services.runner->startShellDetached(all.at(i), std::move(ended));
+        if (!error.isEmpty()) {
+            diag::write(QStringLiteral("batch line not started: %1 (%2)").arg(shown, error));
+            notStarted.append(QStringLiteral("第%1行“%2”（%3）").arg(i + 1).arg(shown, error));
         }
     }
     if (!notStarted.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "kinds/frame/editorregistry.h"
 
+#include "core/actionguard.h"
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskrecord.h"
@@ -489,29 +490,32 @@ void standardSetup2::insertCommonCommand() {
     ctrl_text->setFocus();
 }
 
-void standardSetup2::report(const QString &what, const QString &error) const {
-    if (!error.isEmpty())
-        diag::write(QStringLiteral("test %1: %2").arg(what, error));
+bool standardSetup2::report(const QString &what, const QString &error) {
+    if (error.isEmpty())
+        return true;
+    diag::write(QStringLiteral("test %1:").arg(what));
+    showTestFailure(error);
+    return false;
 }
 
 void standardSetup2::adjustVolume() {
-    report(QStringLiteral("adjustVolume"),
-           audioVolume(services(), ctrl_left->value(), ctrl_right->value()).error);
-    setStatus(QStringLiteral("命令已执行，可点击系统@2通知栏@2的@1声音图标@1查看是否生效！"));
+    if (report(QStringLiteral("adjustVolume"),
+               audioVolume(services(), ctrl_left->value(), ctrl_right->value()).error))
+        setStatus(QStringLiteral("命令已执行，可点击系统@2通知栏@2的@1声音图标@1查看是否生效！"));
 }
 
 void standardSetup2::playBeep() {
-    report(QStringLiteral("playBeep"),
-           ::playBeep(services(), ctrl_frequency->value(), ctrl_duration->value()).error);
-    setStatus(QStringLiteral("命令已执行，是否听到@1蜂鸣声@1！"));
+    if (report(QStringLiteral("playBeep"),
+               ::playBeep(services(), ctrl_frequency->value(), ctrl_duration->value()).error))
+        setStatus(QStringLiteral("命令已执行，是否听到@1蜂鸣声@1！"));
 }
 
 void standardSetup2::testCommand() {
     switch (kind()) {
     case kinds::OpenLink:
-        report(QStringLiteral("openWebFromUrl"),
-               openWebFromUrl(services(), cleanLink(text())).error);
-        setStatus(QStringLiteral("命令已执行，请到打开的浏览器中查看链接是否正确！"));
+        if (report(QStringLiteral("openWebFromUrl"),
+                   openWebFromUrl(services(), cleanLink(text())).error))
+            setStatus(QStringLiteral("命令已执行，请到打开的浏览器中查看链接是否正确！"));
         break;
     case kinds::ClipboardText: {
         const ActionResult r = setClipboardText(services(), text());
@@ -522,8 +526,9 @@ void standardSetup2::testCommand() {
         break;
     }
     case kinds::BatchCommands:
-        report(QStringLiteral("executeCommands"), executeCommands(services(), text()).error);
-        setStatus(QStringLiteral("命令已执行，请注意观察命令是否执行成功！"));
+        if (report(QStringLiteral("executeCommands"),
+                   guardedAction([&] { return executeCommands(services(), text()); }).error))
+            setStatus(QStringLiteral("命令已执行，请注意观察命令是否执行成功！"));
         break;
     default:
         break;
@@ -531,10 +536,10 @@ void standardSetup2::testCommand() {
 }
 
 void standardSetup2::setBrightness() {
-    report(QStringLiteral("monitorBrightness"),
-           monitorBrightness(services(), ctrl_brightness->value()).error);
-    setStatus(QStringLiteral(
-        "命令已发出，请查看屏幕亮度是否被改变。@1注意@1：本命令对@2台式电脑@2可能无效！"));
+    if (report(QStringLiteral("monitorBrightness"),
+               monitorBrightness(services(), ctrl_brightness->value()).error))
+        setStatus(QStringLiteral(
+            "命令已发出，请查看屏幕亮度是否被改变。@1注意@1：本命令对@2台式电脑@2可能无效！"));
 }
 
 void addValuesEditors(EditorRegistry &editors) {

@@ -73,7 +73,8 @@ private:
                          void (standardSetup2::*test)());
     QString text() const;
     void setText(const QString &text);
-    void report(const QString &what, const QString &error) const;
+    // True on success; a failure is shown in the status line.
+    bool report(const QString &what, const QString &error);
 
     QSlider *ctrl_both = nullptr;
     QSlider *ctrl_left = nullptr;

@@ -3,31 +3,18 @@
 #include "platform/linux/clipboardreader.h"
 
 #include "platform/linux/linuxtool.h"
-#include "platform/linux/proctree.h"
 
-#include <QDeadlineTimer>
+#include "platform/linux/childprocess.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
-#include <csignal>
-#include <unistd.h>
+#include <limits>
 
 namespace {
 
 const LinuxTool LP{QStringLiteral("lp"), QStringLiteral("cups-client")};
-
-// Waits in slices: a run time of days does not fit one int of milliseconds.
-bool waitFinished(QProcess &p, qint64 limitMs) {
-    QDeadlineTimer deadline(limitMs);
-    while (p.state() != QProcess::NotRunning) {
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0)
-            return p.state() == QProcess::NotRunning;
-        p.waitForFinished(static_cast<int>(std::min<qint64>(left, 60'000)));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -44,28 +31,24 @@ TimedRunOutcome LinuxLauncher::runTimed(const TimedCommand &command, qint64 limi
         out.error = QStringLiteral("无法启动程序（这是文件夹）：%1").arg(argv.first());
         return out;
     }
-    QProcess p;
-    p.setProgram(argv.first());
-    p.setArguments(argv.mid(1));
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start();
-    if (!p.waitForStarted(30'000)) {
-        out.error = QStringLiteral("无法启动程序：%1").arg(argv.first());
+    // Started from the run's own thread; the session it leads is what the end takes.
+    ChildProcess child = ChildProcess::spawn({argv, SpawnSpec::Output::Null});
+    if (!child.started()) {
+        out.error = QStringLiteral("无法启动程序：%1（%2）").arg(argv.first(), child.error());
         return out;
     }
-    out.pid = p.processId();
-    if (waitFinished(p, limitMs))
+    out.pid = child.pid();
+    const qint64 limitNs =
+        limitMs > std::numeric_limits<qint64>::max() / 2'000'000
+            ? -1
+            : ChildProcess::monotonicNs() + std::max<qint64>(limitMs, 0) * 1'000'000;
+    if (child.wait(limitNs) == ChildProcess::Waited::Exited)
         return out;
-    // Not reaped yet, so the id and its group still belong to this run even if it has just
+    // Not reaped yet, so the id and its session still belong to this run even if it has just
     // exited.
-    if (p.state() == QProcess::Running) {
-        out.endedAtTimeLimit = true;
-        proctree::endProcess(out.pid, true);
-    }
-    p.waitForFinished(-1);
+    out.endedAtTimeLimit = true;
+    child.end(true);
+    child.wait(-1);
     return out;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/linux/linuxwaketimer.h"
 #include "platform/linux/portalhotkey.h"
 #include "platform/linux/portalscreengrabber.h"
+#include "platform/linux/processlimits.h"
 #include "platform/linux/qtscreengrabber.h"
 #include "platform/linux/waylandinput.h"
 #include "platform/linux/waylandsession.h"
@@ -35,6 +36,7 @@ Platform::Platform() = default;
 Platform::~Platform() = default;
 
 std::unique_ptr<Platform> Platform::create() {
+    processlimits::apply();
     auto p = std::make_unique<Platform>();
     p->runner = std::make_unique<LinuxCommandRunner>();
     p->sound = std::make_unique<LinuxSound>(*p->runner);

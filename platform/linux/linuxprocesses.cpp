@@ -299,15 +299,24 @@ QString LinuxProcesses::executablePath(const QString &pid) {
 QString LinuxProcesses::endByName(const QString &imageName, bool withChildren) {
     const uid_t me = ::getuid();
     QStringList failures;
+    QStringList kept;
     for (qint64 pid : allPids()) {
         const std::optional<ProcessRecord> r = readProcess(pid);
-        if (!r || r->imageName != imageName || ownerOf(pid) != me || !proctree::mayEnd(pid))
+        if (!r || r->imageName != imageName || ownerOf(pid) != me)
             continue;
+        // The others of the name are still ended; these are named, and the run fails.
+        if (!proctree::mayEnd(pid)) {
+            kept.append(QString::number(pid));
+            continue;
+        }
         const QString error = endTree(pid, withChildren);
         // One of the same name may have gone with an earlier one's tree.
         if (!error.isEmpty() && proctree::isAlive(pid))
             failures.append(error);
     }
+    if (!kept.isEmpty())
+        failures.prepend(QStringLiteral("【结束进程】“%1”（PID %2）是本程序或系统进程，不能结束")
+                             .arg(imageName, kept.join(QStringLiteral("、"))));
     return failures.join(u'\n');
 }
 

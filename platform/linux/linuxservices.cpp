@@ -94,19 +94,35 @@ QList<ServiceRecord> parseSystemctlList(const QString &text) {
     return out;
 }
 
-QList<ServiceRecord> mergeUnitFiles(QList<ServiceRecord> loaded, const QString &unitFiles) {
+ServiceStartType startTypeOfUnitFile(const QString &file) {
+    if (file == u"enabled" || file == u"enabled-runtime" || file == u"generated")
+        return ServiceStartType::Auto;
+    if (file == u"disabled" || file == u"masked" || file == u"masked-runtime")
+        return ServiceStartType::Disabled;
+    if (file == u"static" || file == u"indirect")
+        return ServiceStartType::Demand;
+    return ServiceStartType::Unknown;
+}
+
+QList<ServiceRecord> mergeUnitFiles(QList<ServiceRecord> loaded, const QString &unitFiles,
+                                    bool statesRead) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QSet<QString> known;
-    for (const ServiceRecord &r : loaded)
-        known.insert(r.name);
+    QHash<QString, qsizetype> known;
+    for (qsizetype i = 0; i < loaded.size(); ++i)
+        known.insert(loaded.at(i).name, i);
     for (const QString &line : unitFiles.split(u'\n')) {
         const QStringList words = line.trimmed().split(blanks, Qt::SkipEmptyParts);
         if (words.isEmpty() || !words.first().endsWith(QStringLiteral(".service")) ||
-            words.first().endsWith(QStringLiteral("@.service")) || known.contains(words.first()))
+            words.first().endsWith(QStringLiteral("@.service")))
             continue;
-        known.insert(words.first());
-        loaded.append(
-            {words.first(), words.first(), QStringLiteral("service"), ServiceState::Stopped});
+        const ServiceStartType type = startTypeOfUnitFile(words.value(1));
+        if (const auto at = known.constFind(words.first()); at != known.cend()) {
+            loaded[at.value()].startType = type;
+            continue;
+        }
+        known.insert(words.first(), loaded.size());
+        loaded.append({words.first(), words.first(), QStringLiteral("service"),
+                       statesRead ? ServiceState::Stopped : ServiceState::Unknown, type});
     }
     return loaded;
 }
@@ -115,13 +131,7 @@ ServiceDetails parseSystemctlDetails(const QString &text) {
     const QHash<QString, QString> p = properties(text);
     ServiceDetails d;
     d.description = p.value(QStringLiteral("Description"));
-    const QString file = p.value(QStringLiteral("UnitFileState"));
-    if (file == u"enabled" || file == u"enabled-runtime" || file == u"generated")
-        d.startType = ServiceStartType::Auto;
-    else if (file == u"disabled" || file == u"masked" || file == u"masked-runtime")
-        d.startType = ServiceStartType::Disabled;
-    else if (file == u"static" || file == u"indirect")
-        d.startType = ServiceStartType::Demand;
+    d.startType = startTypeOfUnitFile(p.value(QStringLiteral("UnitFileState")));
     return d;
 }
 
@@ -137,17 +147,35 @@ ServiceState parseSystemctlState(const QString &text) {
     return activeState(p.value(QStringLiteral("ActiveState")));
 }
 
-QString LinuxServices::output(const QStringList &arguments) {
+QString LinuxServices::output(const QStringList &arguments, QString *failure) {
     const ProcessRun run =
         m_runner.runWaited(STR_SYSTEMCTL_PROGRAM, arguments, INT_SYSTEMCTL_TIME_LIMIT_MS);
-    if (!run.started || !run.finished)
-        return QString();
-    return QString::fromUtf8(run.output);
+    QString why;
+    if (!run.started)
+        why = run.error.isEmpty() ? QStringLiteral("无法启动 systemctl")
+                                  : QStringLiteral("无法启动 systemctl（%1）").arg(run.error);
+    else if (run.timedOut)
+        why =
+            QStringLiteral("systemctl 在 %1 秒内没有结束").arg(INT_SYSTEMCTL_TIME_LIMIT_MS / 1000);
+    else if (!run.finished || run.exitCode != 0)
+        why = QStringLiteral("systemctl 执行失败（退出码 %1）%2")
+                  .arg(run.exitCode)
+                  .arg(QString::fromUtf8(run.output).trimmed().section(u'\n', 0, 0));
+    if (failure)
+        *failure = why;
+    return why.isEmpty() ? QString::fromUtf8(run.output) : QString();
 }
 
-QList<ServiceRecord> LinuxServices::list() {
-    QList<ServiceRecord> loaded = parseSystemctlList(output(systemctlListArguments()));
-    return mergeUnitFiles(std::move(loaded), output(systemctlUnitFileArguments()));
+ServiceListing LinuxServices::list() {
+    // Without a running systemd the loaded units cannot be read; the unit files still can.
+    QString failure;
+    QList<ServiceRecord> loaded = parseSystemctlList(output(systemctlListArguments(), &failure));
+    ServiceListing listing;
+    listing.services =
+        mergeUnitFiles(std::move(loaded), output(systemctlUnitFileArguments()), failure.isEmpty());
+    if (!failure.isEmpty())
+        listing.error = QStringLiteral("无法读取服务状态：") + failure;
+    return listing;
 }
 
 ServiceDetails LinuxServices::details(const QString &name) {

@@ -23,9 +23,13 @@ QStringList systemctlVerbArguments(ServiceVerb verb, const QString &name);
 
 // The services of the list-units lines: unit, load, active and sub state, description.
 QList<ServiceRecord> parseSystemctlList(const QString &text);
-// The loaded services followed by the installed ones that are not loaded (stopped, named by
-// their unit); template units, which need an instance name, are left out.
-QList<ServiceRecord> mergeUnitFiles(QList<ServiceRecord> loaded, const QString &unitFiles);
+// The loaded services followed by the installed ones that are not loaded (named by their unit;
+// stopped while the loaded ones could be read, else of unknown state), each with the start type
+// its unit file state gives; template units, which need an instance name, are left out.
+QList<ServiceRecord> mergeUnitFiles(QList<ServiceRecord> loaded, const QString &unitFiles,
+                                    bool statesRead = true);
+// The start type a unit file state (enabled, disabled, static...) stands for.
+ServiceStartType startTypeOfUnitFile(const QString &state);
 // The details of the "Key=value" lines of systemctl show.
 ServiceDetails parseSystemctlDetails(const QString &text);
 // The state of the "Key=value" lines of systemctl show.
@@ -37,13 +41,13 @@ class LinuxServices : public ServiceControl {
 public:
     explicit LinuxServices(CommandRunner &runner) : m_runner(runner) {}
 
-    QList<ServiceRecord> list() override;
+    ServiceListing list() override;
     ServiceDetails details(const QString &name) override;
     ServiceState state(const QString &name) override;
     QString control(const QString &name, ServiceVerb verb) override;
 
 private:
-    QString output(const QStringList &arguments);
+    QString output(const QStringList &arguments, QString *failure = nullptr);
 
     CommandRunner &m_runner;
 };

@@ -46,7 +46,10 @@ LinuxToolRun run(CommandRunner &runner, const LinuxTool &tool, const QStringList
     if (shown.size() > INT_OUTPUT_CHARS)
         shown = shown.left(INT_OUTPUT_CHARS) + QStringLiteral("…");
     if (!done.started)
-        return {QStringLiteral("无法启动 %1").arg(tool.name), output};
+        return {done.error.isEmpty()
+                    ? QStringLiteral("无法启动 %1").arg(tool.name)
+                    : QStringLiteral("无法启动 %1（%2）").arg(tool.name, done.error),
+                output};
     if (done.timedOut)
         return {QStringLiteral("%1 在 %2 秒内没有结束，已被终止")
                     .arg(tool.name)

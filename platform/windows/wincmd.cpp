@@ -1,6 +1,11 @@
 #include "platform/windows/wincmd.h"
 
 #include "core/helpers.h"
+#include "platform/commandrunner.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -71,4 +76,34 @@ QString decodeWindowsConsole(const QByteArray &bytes) {
     if (auto text = decodeStrict(bytes, QStringLiteral("UTF-8")))
         return *text;
     return QString();
+}
+
+namespace {
+
+// Enough of what a tool printed to say why it failed.
+constexpr int INT_SHOWN_OUTPUT_CHARS = 300;
+
+} // namespace
+
+QString winToolFailure(const QString &tool, const ProcessRun &run, int timeLimitMs,
+                       std::initializer_list<int> alsoOk) {
+    if (!run.started)
+        return run.error.isEmpty() ? QStringLiteral("无法启动 %1").arg(tool)
+                                   : QStringLiteral("无法启动 %1（%2）").arg(tool, run.error);
+    if (run.timedOut)
+        return QStringLiteral("%1 在 %2 秒内没有结束，已被终止").arg(tool).arg(timeLimitMs / 1000);
+    if (run.finished && (run.exitCode == 0 ||
+                         std::find(alsoOk.begin(), alsoOk.end(), run.exitCode) != alsoOk.end()))
+        return QString();
+    QStringList lines;
+    for (const QString &line : decodeWindowsConsole(run.output).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    QString shown = lines.join(QStringLiteral(" / "));
+    if (shown.size() > INT_SHOWN_OUTPUT_CHARS)
+        shown = QStringLiteral("…") + shown.right(INT_SHOWN_OUTPUT_CHARS);
+    QString failure = QStringLiteral("%1 执行失败（退出码 %2）").arg(tool).arg(run.exitCode);
+    if (!shown.isEmpty())
+        failure += QStringLiteral("：") + shown;
+    return failure;
 }

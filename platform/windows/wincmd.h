@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 // The raw argument string after "cmd.exe" that runs one line exactly as typed: /s makes cmd strip
@@ -14,3 +15,10 @@ std::optional<QString> decodeGb2312(const QByteArray &bytes);
 
 // What a Chinese Windows console printed: GB2312, else UTF-8, else nothing.
 QString decodeWindowsConsole(const QByteArray &bytes);
+
+struct ProcessRun;
+
+// Empty when a console tool ran and its exit status says it succeeded (0, or one of alsoOk);
+// else why not, with the last lines it printed.
+QString winToolFailure(const QString &tool, const ProcessRun &run, int timeLimitMs,
+                       std::initializer_list<int> alsoOk = {});

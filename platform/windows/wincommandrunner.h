@@ -9,6 +9,8 @@ public:
     using QProcessRunner::QProcessRunner;
 
     bool endProcess(qint64 pid, bool withTree) override;
+    // Started here, then watched by the program's one reaper.
+    QString startShellDetached(const QString &line, LineEnded ended = {}) override;
 
 protected:
     void setShellLine(QProcess &process, const QString &line) override;

@@ -1,6 +1,10 @@
 #include "platform/windows/wincommandrunner.h"
 
 #include "platform/windows/wincmd.h"
+#include "platform/windows/winquote.h"
+#include "platform/windows/winreaper.h"
+
+#include "core/diag.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -84,6 +88,19 @@ bool WinCommandRunner::endProcess(qint64 pid, bool withTree) {
         }
     }
     return ended;
+}
+
+QString WinCommandRunner::startShellDetached(const QString &line, LineEnded ended) {
+    // The line would reach cmd cut at the NUL: a different command from the one stored.
+    if (line.contains(QChar(0)))
+        return QStringLiteral("命令含有空字符");
+    const QString shell = commandInterpreter();
+    const QString error = winreaper::start(
+        shell, quoteWinArg(shell, true) + QLatin1Char(' ') + cmdArguments(line), std::move(ended));
+    if (!error.isEmpty())
+        diag::write(
+            QStringLiteral("shell line could not start: %1 (%2)").arg(line.left(300), error));
+    return error;
 }
 
 void WinCommandRunner::setShellLine(QProcess &process, const QString &line) {

@@ -135,17 +135,9 @@ std::optional<AdapterOther> parseIpconfig(const QString &text, const QString &na
 
 QString WinNetwork::run(const QString &program, const QStringList &arguments, QString *failure) {
     const ProcessRun done = m_runner.runWaited(program, arguments, INT_NETWORK_TOOL_LIMIT_MS);
-    if (!done.started) {
-        *failure = QStringLiteral("无法启动 %1").arg(program);
-        return QString();
-    }
-    if (done.timedOut) {
-        *failure = QStringLiteral("%1 在 %2 秒内没有结束，已被终止")
-                       .arg(program)
-                       .arg(INT_NETWORK_TOOL_LIMIT_MS / 1000);
-        return QString();
-    }
-    return decodeWindowsConsole(done.output);
+    // A refusal (no administrator rights, no such adapter) is told by the exit status.
+    *failure = winToolFailure(program, done, INT_NETWORK_TOOL_LIMIT_MS);
+    return failure->isEmpty() ? decodeWindowsConsole(done.output) : QString();
 }
 
 AdapterListing WinNetwork::list() {

@@ -125,19 +125,21 @@ QString WinProcesses::executablePath(const QString &pid) {
     return m_pathOf(pid.toLongLong());
 }
 
-QString WinProcesses::kill(const QStringList &arguments) {
-    const ProcessRun run = m_runner.runWaited(STR_TASKKILL_PROGRAM, arguments, -1, false);
-    if (!run.started)
-        return QStringLiteral("【结束进程】无法启动 taskkill");
-    return QString();
+QString WinProcesses::kill(const QStringList &arguments, bool noneIsFine) {
+    const ProcessRun run = m_runner.runWaited(STR_TASKKILL_PROGRAM, arguments);
+    // 128: no process matched, which by name is no failure.
+    const QString failure =
+        winToolFailure(STR_TASKKILL_PROGRAM, run, -1,
+                       noneIsFine ? std::initializer_list<int>{128} : std::initializer_list<int>{});
+    return failure.isEmpty() ? QString() : QStringLiteral("【结束进程】") + failure;
 }
 
 QString WinProcesses::endByName(const QString &imageName, bool withChildren) {
-    return kill(taskkillArguments(imageName, QString(), withChildren));
+    return kill(taskkillArguments(imageName, QString(), withChildren), true);
 }
 
 QString WinProcesses::endByPid(const QString &pid, bool withChildren) {
     if (!isDigits(pid))
         return QStringLiteral("【结束进程】“%1”不是有效的进程 PID").arg(pid);
-    return kill(taskkillArguments(QString(), pid, withChildren));
+    return kill(taskkillArguments(QString(), pid, withChildren), false);
 }

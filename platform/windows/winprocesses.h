@@ -41,7 +41,7 @@ public:
 
 private:
     QList<ProcessRecord> run(const QStringList &arguments);
-    QString kill(const QStringList &arguments);
+    QString kill(const QStringList &arguments, bool noneIsFine);
 
     CommandRunner &m_runner;
     PathOf m_pathOf;

@@ -143,15 +143,21 @@ ServiceStartType parseScStartType(const QString &text) {
     return ServiceStartType::Unknown;
 }
 
-QString WinServices::output(const QStringList &arguments) {
+QString WinServices::output(const QStringList &arguments, QString *failure) {
     const ProcessRun run = m_runner.runWaited(STR_SC_PROGRAM, arguments, INT_SC_TIME_LIMIT_MS);
-    if (!run.started || !run.finished)
-        return QString();
-    return decodeWindowsConsole(run.output);
+    const QString why = winToolFailure(STR_SC_PROGRAM, run, INT_SC_TIME_LIMIT_MS);
+    if (failure)
+        *failure = why;
+    return why.isEmpty() ? decodeWindowsConsole(run.output) : QString();
 }
 
-QList<ServiceRecord> WinServices::list() {
-    return parseScQuery(output(scListArguments()));
+ServiceListing WinServices::list() {
+    QString failure;
+    ServiceListing listing;
+    listing.services = parseScQuery(output(scListArguments(), &failure));
+    if (!failure.isEmpty())
+        listing.error = QStringLiteral("无法读取服务状态：") + failure;
+    return listing;
 }
 
 ServiceDetails WinServices::details(const QString &name) {

@@ -37,7 +37,7 @@ class WinServices : public ServiceControl {
 public:
     explicit WinServices(CommandRunner &runner) : m_runner(runner) {}
 
-    QList<ServiceRecord> list() override;
+    ServiceListing list() override;
     ServiceDetails details(const QString &name) override;
     ServiceState state(const QString &name) override;
     // A refused change (no rights, a service that cannot be paused) is reported with sc's
@@ -45,8 +45,8 @@ public:
     QString control(const QString &name, ServiceVerb verb) override;
 
 private:
-    // Output text without carriage returns; empty when sc did not finish.
-    QString output(const QStringList &arguments);
+    // Output text; empty, with the failure, when sc did not succeed.
+    QString output(const QStringList &arguments, QString *failure = nullptr);
 
     CommandRunner &m_runner;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/commandrunner.h"
 #include "platform/windows/nircmd.h"
+#include "platform/windows/wincmd.h"
 #include "platform/windows/winshutdown.h"
 
 QString WinSession::lockWorkstation() {
@@ -14,6 +15,7 @@ QString WinSession::hibernate() {
     return nircmdEffect(m_runner, nircmd::hibernate());
 }
 QString WinSession::endSession(SessionEnd how) {
-    m_runner.runWaited(STR_SHUTDOWN_PROGRAM, shutdownArguments(how), -1, false);
-    return QString();
+    // Refused without the right to shut down, or while another shutdown is pending.
+    return winToolFailure(STR_SHUTDOWN_PROGRAM,
+                          m_runner.runWaited(STR_SHUTDOWN_PROGRAM, shutdownArguments(how)), -1);
 }

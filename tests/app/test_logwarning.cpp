@@ -3,9 +3,11 @@
 #include "core/logbacklog.h"
 #include "core/programfolder.h"
 #include "support/tmpfsfolder.h"
+#include "support/waitfor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -31,6 +33,19 @@ protected:
         window.reset();
         programfolder::setFolders(home.path(), home.path());
     }
+    // The window on the outage's data folder with two tasks, 甲 and 乙; empty when the case
+    // cannot run here.
+    QString openOn(const Outage &outage, std::unique_ptr<TmpfsFolder> &disk) {
+        const QString data = outage.folder(home.path(), disk);
+        if (data.isEmpty())
+            return data;
+        programfolder::setFolders(home.path(), data);
+        createTables();
+        first = add({.name = "甲"});
+        second = add({.name = "乙"});
+        open();
+        return data;
+    }
     static QStringList loggedNames() {
         const DbRows r =
             getDatabFromSQL(QStringLiteral("SELECT name FROM logs ORDER BY id"), {}, DB_LOGS);
@@ -39,19 +54,17 @@ protected:
             names << row.value(0).toString();
         return names;
     }
+
+    qint64 first = 0;
+    qint64 second = 0;
 };
 
 TEST_P(LogWarningTest, TheStatusLineSaysSoWhileRowsWaitAndTheRowsGoInOnce) {
     const Outage &outage = GetParam();
     std::unique_ptr<TmpfsFolder> disk;
-    const QString data = outage.folder(home.path(), disk);
+    const QString data = openOn(outage, disk);
     if (data.isEmpty())
         GTEST_SKIP() << "skipped: " << (disk ? disk->why().toStdString() : std::string());
-    programfolder::setFolders(home.path(), data);
-    createTables();
-    const qint64 first = add({.name = "甲"});
-    const qint64 second = add({.name = "乙"});
-    open();
     window->checkLogBacklog();
     EXPECT_FALSE(status().contains(WARNING));
 
@@ -70,6 +83,33 @@ TEST_P(LogWarningTest, TheStatusLineSaysSoWhileRowsWaitAndTheRowsGoInOnce) {
     EXPECT_FALSE(status().contains(WARNING)) << status().toStdString();
     EXPECT_EQ(loggedNames(), QStringList({"甲", "乙"}));
     window->checkLogBacklog();
+    EXPECT_EQ(loggedNames(), QStringList({"甲", "乙"}));
+}
+
+// Nothing is timed while no row waits: rows that begin to wait start the back-off timer on their
+// own, and the next log row that is written takes the waiting ones with
+// it, which stops the timer and clears the warning without any retry by the window.
+TEST_P(LogWarningTest, TheRetryIsTimedOnlyWhileRowsWaitAndTheNextWriteTakesThem) {
+    const Outage &outage = GetParam();
+    std::unique_ptr<TmpfsFolder> disk;
+    const QString data = openOn(outage, disk);
+    if (data.isEmpty())
+        GTEST_SKIP() << "skipped: " << (disk ? disk->why().toStdString() : std::string());
+    EXPECT_FALSE(window->logRetryTimer()->isActive());
+
+    outage.fail(data, disk.get());
+    window->startRunTask(first, true);
+    settle();
+    ASSERT_TRUE(waitFor([&] { return status().contains(WARNING); })) << status().toStdString();
+    EXPECT_TRUE(window->logRetryTimer()->isActive());
+    EXPECT_TRUE(window->logRetryTimer()->isSingleShot());
+    EXPECT_EQ(window->logRetryTimer()->interval(), INT_LOG_RETRY_MS);
+
+    outage.recover(data, disk.get());
+    window->startRunTask(second, true);
+    settle();
+    ASSERT_TRUE(waitFor([&] { return !status().contains(WARNING); })) << status().toStdString();
+    EXPECT_FALSE(window->logRetryTimer()->isActive());
     EXPECT_EQ(loggedNames(), QStringList({"甲", "乙"}));
 }
 

@@ -32,10 +32,9 @@ const OutcomeRule Single = OutcomeRule::of(C::One);
 const OutcomeRule JoinLines = OutcomeRule::of(C::Joined, "\n");
 const OutcomeRule Last = OutcomeRule::of(C::Last);
 const OutcomeRule AlwaysSuccess = OutcomeRule::of(C::AlwaysSuccess);
-const OutcomeRule ServiceJoin =
-    OutcomeRule::of(C::Joined, ";").withPrefix("【服务设置】").withoutErrorLog();
+const OutcomeRule ServiceJoin = OutcomeRule::of(C::Joined, ";").withPrefix("【服务设置】");
 const OutcomeRule MailPrefix =
-    OutcomeRule::of(C::Joined).withPrefix("【发送邮件】").keepingFirstErrorOnly().withoutErrorLog();
+    OutcomeRule::of(C::Joined).withPrefix("【发送邮件】").keepingFirstErrorOnly();
 } // namespace Outcome
 
 struct DecodeCase {

@@ -118,7 +118,7 @@ TEST_F(DispatchTest, LinksNotHandedOverAndProcessesLeftAloneAreReported) {
     EXPECT_EQ(errorRows().size(), 5);
 }
 
-TEST_F(DispatchTest, ServicesJoinWithSemicolonsAndWriteNoErrorRow) {
+TEST_F(DispatchTest, ServicesJoinWithSemicolonsAndWriteTheirReason) {
     answer<SetServiceStatus>([](const SetServiceStatus &c) {
         return c.name == "ok" ? QString() : c.name + " 无法停止";
     });
@@ -127,10 +127,14 @@ TEST_F(DispatchTest, ServicesJoinWithSemicolonsAndWriteNoErrorRow) {
     const ActionResult r = d.executeCommand(49, {"a|ok|b", "1"}, "svc", 3);
     EXPECT_EQ(r.error, "【服务设置】a 无法停止;b 无法停止");
     EXPECT_FALSE(d.executeCommand(49, {"a", "stop"}, "svc", 3).ok());
-    EXPECT_TRUE(errorRows().isEmpty());
+    const QList<ErrorRow> rows = errorRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].kind, 49);
+    EXPECT_EQ(rows[0].text, r.error);
 }
 
-TEST_F(DispatchTest, MailGetsTheClearCodeAndItsFailuresAreNotLogged) {
+// A mail that cannot be sent leaves its reason in the error log, never its code.
+TEST_F(DispatchTest, MailGetsTheClearCodeAndItsFailuresAreLoggedWithoutIt) {
     FakeSecrets secrets;
     services.secrets = &secrets;
     QString codeSeen;
@@ -157,7 +161,15 @@ TEST_F(DispatchTest, MailGetsTheClearCodeAndItsFailuresAreNotLogged) {
 
     EXPECT_TRUE(d.executeCommand(50, {"smtp", "u|c", "a||", "s|b"}, "mail", 9)
                     .error.startsWith("【发送邮件】"));
-    EXPECT_TRUE(errorRows().isEmpty());
+    const QList<ErrorRow> rows = errorRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].text, "【发送邮件】连接超时");
+    EXPECT_EQ(rows[1].text, "【发送邮件】无法读取授权码：密钥不可用");
+    for (const ErrorRow &row : rows) {
+        EXPECT_EQ(row.kind, 50);
+        EXPECT_FALSE(row.text.contains("abc123")) << row.text.toStdString();
+        EXPECT_FALSE(row.text.contains(FakeSecrets::storedForm("abc123")));
+    }
 }
 
 TEST_F(DispatchTest, SpeechFromAMissingFileIsNotCalled) {

@@ -5,9 +5,10 @@ void FakeCommandRunner::scriptConsole(const QString &line, const QString &text) 
     m_console.insert(line, text);
 }
 
-void FakeCommandRunner::scriptRun(const QString &program, const ProcessRun &run) {
+void FakeCommandRunner::scriptRun(const QString &program, const ProcessRun &run,
+                                  const QString &firstArgument) {
     QMutexLocker lock(&m_mutex);
-    m_runs.insert(program, run);
+    m_runs.insert(firstArgument.isEmpty() ? program : program + QChar(0) + firstArgument, run);
 }
 
 QList<FakeCommandRunner::Call> FakeCommandRunner::calls() const {
@@ -36,12 +37,12 @@ void FakeCommandRunner::record(const Call &call) {
 ConsoleOutput FakeCommandRunner::runConsole(const QString &line) {
     record({Way::Console, line, {}, {}, true, 0, -1});
     QMutexLocker lock(&m_mutex);
-    return {m_console.value(line), true, false};
+    return {m_console.value(line), true, false, {}};
 }
 
-bool FakeCommandRunner::startShellDetached(const QString &line, LineEnded) {
+QString FakeCommandRunner::startShellDetached(const QString &line, LineEnded) {
     record({Way::ShellDetached, line, {}, {}, false, 0, -1});
-    return true;
+    return QString();
 }
 
 bool FakeCommandRunner::startDetached(const QString &program, const QStringList &arguments,
@@ -56,6 +57,9 @@ ProcessRun FakeCommandRunner::runWaited(const QString &program, const QStringLis
                                         int timeLimitMs, bool) {
     record({Way::Waited, program, arguments, {}, true, 0, timeLimitMs});
     QMutexLocker lock(&m_mutex);
+    const QString withFirst = program + QChar(0) + arguments.value(0);
+    if (!arguments.isEmpty() && m_runs.contains(withFirst))
+        return m_runs.value(withFirst);
     if (m_runs.contains(program))
         return m_runs.value(program);
     ProcessRun run;

@@ -23,8 +23,9 @@ public:
 
     // What runConsole returns for a line (unscripted lines print nothing).
     void scriptConsole(const QString &line, const QString &text);
-    // What runWaited returns for a program.
-    void scriptRun(const QString &program, const ProcessRun &run);
+    // What runWaited returns for a program; with firstArgument only for runs that begin so.
+    void scriptRun(const QString &program, const ProcessRun &run,
+                   const QString &firstArgument = QString());
 
     QList<Call> calls() const;
     // The native argument strings of the starts of one program, in order.
@@ -32,7 +33,7 @@ public:
     void clear();
 
     ConsoleOutput runConsole(const QString &line) override;
-    bool startShellDetached(const QString &line, LineEnded ended = {}) override;
+    QString startShellDetached(const QString &line, LineEnded ended = {}) override;
     bool startDetached(const QString &program, const QStringList &arguments,
                        qint64 *pid = nullptr) override;
     ProcessRun runWaited(const QString &program, const QStringList &arguments, int timeLimitMs = -1,

@@ -8,9 +8,10 @@ QString failureKey(const QString &name, ServiceVerb verb) {
 
 } // namespace
 
-void FakeServiceControl::setList(const QList<ServiceRecord> &records) {
+void FakeServiceControl::setList(const QList<ServiceRecord> &records, const QString &error) {
     const std::lock_guard lock(m_mutex);
     m_records = records;
+    m_listError = error;
 }
 
 void FakeServiceControl::setDetails(const QString &name, const ServiceDetails &details) {
@@ -59,9 +60,9 @@ int FakeServiceControl::detailsEnded() const {
     return m_ended;
 }
 
-QList<ServiceRecord> FakeServiceControl::list() {
+ServiceListing FakeServiceControl::list() {
     const std::lock_guard lock(m_mutex);
-    return m_records;
+    return {m_records, m_listError};
 }
 
 ServiceDetails FakeServiceControl::details(const QString &name) {

@@ -20,7 +20,7 @@ public:
         bool operator==(const Change &) const = default;
     };
 
-    void setList(const QList<ServiceRecord> &records);
+    void setList(const QList<ServiceRecord> &records, const QString &error = QString());
     void setDetails(const QString &name, const ServiceDetails &details);
     // The states state() answers for a name, one per call; the last one stays.
     void scriptStates(const QString &name, const QList<ServiceState> &states);
@@ -37,7 +37,7 @@ public:
     int detailsBegun() const;
     int detailsEnded() const;
 
-    QList<ServiceRecord> list() override;
+    ServiceListing list() override;
     ServiceDetails details(const QString &name) override;
     ServiceState state(const QString &name) override;
     QString control(const QString &name, ServiceVerb verb) override;
@@ -47,6 +47,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_opened;
     QList<ServiceRecord> m_records;
+    QString m_listError;
     QHash<QString, ServiceDetails> m_details;
     QHash<QString, QList<ServiceState>> m_states;
     QHash<QString, QString> m_failures;

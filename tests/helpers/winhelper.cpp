@@ -1,7 +1,7 @@
 // What the Win32 tests start: "quiet" prints its process id and then nothing; "tree FILE" starts
-// "quiet" as its child and writes both ids into FILE. "desktop" holds the desktop open, so that
-// under wine its process is not ended and started again between the test programs of a run. All
-// run until they are ended.
+// "quiet" as its child and writes both ids into FILE; "waitfile FILE" ends once FILE exists.
+// "desktop" holds the desktop open, so that under wine its process is not ended and started again
+// between the test programs of a run. The others run until they are ended.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +27,12 @@ int wmain(int argc, wchar_t **argv) {
         std::printf("pid %lu\n", GetCurrentProcessId());
         std::fflush(stdout);
         waitToBeEnded();
+    }
+    if (mode == L"waitfile" && argc > 2) {
+        // Ends by itself once the file exists.
+        while (GetFileAttributesW(argv[2]) == INVALID_FILE_ATTRIBUTES)
+            Sleep(20);
+        return 0;
     }
     if (mode != L"tree" || argc < 3)
         return 2;

@@ -2,15 +2,24 @@
 #include "engine/dispatcher.h"
 #include "fakes/fakesecrets.h"
 #include "fakes/manualclock.h"
+#include "kinds/frame/kindeditors.h"
 #include "kinds/mail/mailactions.h"
+#include "kinds/mail/maileditor.h"
 #include "kindtestsupport.h"
 #include "platform/curlmailer.h"
 #include "smtpsandbox.h"
+#include "support/temphome.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include <netinet/in.h>
@@ -20,6 +29,7 @@
 namespace {
 
 using Mode = SmtpSandbox::Mode;
+using questionbox::Answer;
 
 QStringList strings(const QJsonValue &v) {
     QStringList out;
@@ -332,6 +342,43 @@ TEST_F(MailSmtpTest, BadInputIsRefusedBeforeConnecting) {
     EXPECT_TRUE(smtp->messages().isEmpty());
     // The same server takes a good mail, so the cases above were refused for their input.
     EXPECT_EQ(sendEmail(services, request(smtp->port())), "");
+    EXPECT_EQ(smtp->messages().size(), 1);
+}
+
+// The editor's test button says what the server answered: a refused login in red, a mail the
+// server took with the sent text.
+TEST_F(MailSmtpTest, TheEditorsTestButtonShowsTheOutcome) {
+    TempHome home;
+    ScriptedQuestions questions;
+    auto smtp = server(Mode::StartTls);
+    ASSERT_TRUE(smtp->ok());
+    TaskValues basic = basicValues(kinds::Mail, 1800000000.0);
+    auto made = makeKindEditor({nullptr, 0, basic, 8, services});
+    auto *e = dynamic_cast<setupMail *>(made.get());
+    ASSERT_NE(e, nullptr);
+    e->serverBox()->setEditText("127.0.0.1");
+    e->portEntry()->setText(QString::number(smtp->port()));
+    e->accountBox()->setEditText(SmtpSandbox::account);
+    e->subjectEntry()->setText("周报");
+    e->toEntry()->setText("a@example.com");
+    e->bodyBox()->setPlainText("正文");
+
+    e->codeEntry()->setText("wrong-code");
+    questions.answer(Answer::Yes);
+    QTest::mouseClick(e->testButton(), Qt::LeftButton);
+    const QString refused = e->statusLine()->toPlainText();
+    EXPECT_TRUE(refused.startsWith("邮件发送失败：SMTP登录失败，账号或授权码不正确"))
+        << refused.toStdString();
+    EXPECT_FALSE(refused.contains("wrong-code"));
+    QTextCursor at(e->statusLine()->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(smtp->messages().isEmpty());
+
+    e->codeEntry()->setText(SmtpSandbox::code);
+    questions.answer(Answer::Yes);
+    QTest::mouseClick(e->testButton(), Qt::LeftButton);
+    EXPECT_EQ(e->statusLine()->toPlainText(), "命令已发出，请让收件人查收邮件！");
     EXPECT_EQ(smtp->messages().size(), 1);
 }
 

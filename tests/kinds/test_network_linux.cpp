@@ -180,12 +180,12 @@ TEST(NetworkLinux, FailuresSayWhy) {
         QString contains;
     } cases[] = {
         {"a missing right",
-         {true, true, false, 2, 0, "RTNETLINK answers: Operation not permitted\n"},
+         {true, true, false, 2, 0, "RTNETLINK answers: Operation not permitted\n", {}},
          QStringLiteral("没有切换网络连接的权限")},
         {"another failure",
-         {true, true, false, 1, 0, "Cannot find device \"x\"\n"},
+         {true, true, false, 1, 0, "Cannot find device \"x\"\n", {}},
          QStringLiteral("退出码 1")},
-        {"a hung tool", {true, false, true, -1, 0, ""}, QStringLiteral("30 秒")},
+        {"a hung tool", {true, false, true, -1, 0, "", {}}, QStringLiteral("30 秒")},
     };
     for (const Case &c : cases) {
         FakeCommandRunner runner;

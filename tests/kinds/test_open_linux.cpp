@@ -118,8 +118,9 @@ TEST_F(OpenLinux, AProgramThatExitsEarlyEndsNothing) {
 }
 
 TEST_F(OpenLinux, AProgramThatCannotStartIsNamed) {
-    EXPECT_EQ(run(kinds::TimedFile, "\"/no/such dir/viewer\" \"/x.txt\"", "5").error,
-              "【定时运行】无法启动程序：/no/such dir/viewer");
+    EXPECT_EQ(
+        run(kinds::TimedFile, "\"/no/such dir/viewer\" \"/x.txt\"", "5").error,
+        "【定时运行】无法启动程序：/no/such dir/viewer（找不到程序：No such file or directory）");
 }
 
 // A temporary XDG home whose default program for text files is a recording handler.

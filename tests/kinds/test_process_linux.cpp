@@ -150,6 +150,44 @@ TEST_F(ProcessLinux, NeverThisProgramTheInitProcessOrAnAncestor) {
     EXPECT_TRUE(proctree::isAlive(getppid()));
 }
 
+// Run by the test below, under a shell of the sandbox's name that is this process's parent:
+// the by-name run ends the other process of that name, names the ancestor it must not end, and
+// fails.
+TEST_F(ProcessLinux, ByNameUnderAnAncestorOfThatName) {
+    const QString name = qEnvironmentVariable("VELLORIN_ANCESTOR_NAME");
+    if (name.isEmpty())
+        GTEST_SKIP() << "started only by ByNameMeetingAnAncestorNamesItAndFails";
+    const qint64 other = qEnvironmentVariable("VELLORIN_OTHER_PID").toLongLong();
+    const ActionResult r = run(kinds::KillByName, name, "");
+    EXPECT_EQ(r.error, QStringLiteral("【结束进程】“%1”（PID %2）是本程序或系统进程，不能结束")
+                           .arg(name)
+                           .arg(getppid()));
+    EXPECT_TRUE(gone(other));
+    EXPECT_TRUE(proctree::isAlive(getppid()));
+    EXPECT_EQ(errorTexts(), QStringList({r.error}));
+}
+
+TEST_F(ProcessLinux, ByNameMeetingAnAncestorNamesItAndFails) {
+    const qint64 other = sandbox.start(sandbox.shellPath(), {"-c", "sleep 1000"});
+    ASSERT_GT(other, 0);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELLORIN_ANCESTOR_NAME", sandbox.shellName());
+    env.insert("VELLORIN_OTHER_PID", QString::number(other));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // "; exit" keeps the shell from replacing itself with the test program.
+    child.start(sandbox.shellPath(),
+                {"-c",
+                 "\"$0\" --gtest_filter=ProcessLinux.ByNameUnderAnAncestorOfThatName; exit $?",
+                 QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_TRUE(gone(other));
+}
+
 namespace {
 
 xcb_atom_t internAtom(xcb_connection_t *c, const char *name) {

@@ -103,7 +103,7 @@ TEST_F(ServiceActions, RestartStopsWaitsAndStartsOrSaysWhyNot) {
     }
 }
 
-TEST_F(ServiceActions, ARunJoinsTheFailuresAndWritesNoErrorLogRow) {
+TEST_F(ServiceActions, ARunJoinsTheFailuresAndWritesThemToTheErrorLog) {
     fake.failWith("b", V::Stop, "b 拒绝访问");
     fake.failWith("c", V::Stop, "c 未安装");
     Dispatcher dispatcher(services);
@@ -116,7 +116,7 @@ TEST_F(ServiceActions, ARunJoinsTheFailuresAndWritesNoErrorLogRow) {
                                                         QStringLiteral("服务"), 8);
     EXPECT_EQ(done.value, "");
     EXPECT_EQ(done.error, "");
-    EXPECT_TRUE(errorTexts().isEmpty());
+    EXPECT_EQ(errorTexts(), QStringList({failed.error}));
 }
 
 TEST_F(ServiceActions, DetailsArriveAsTextsForEveryName) {

@@ -80,6 +80,29 @@ protected:
 
 } // namespace
 
+// States that cannot be read are said to be unknown, never shown as stopped; the start type the
+// list gives stays when the details cannot be read either.
+TEST_F(ServiceEditor, AListWhoseStatesCannotBeReadSaysSo) {
+    fake.setList(
+        {{"ssh.service", "ssh.service", "service", ServiceState::Unknown, ServiceStartType::Auto},
+         {"cron.service", "cron.service", "service", ServiceState::Unknown,
+          ServiceStartType::Disabled}},
+        "无法读取服务状态：systemctl 执行失败（退出码 1）System has not been booted");
+    open(0, [&](setupService &e) {
+        EXPECT_EQ(plain(e.statusLine()->toPlainText()),
+                  "无法读取服务状态：systemctl 执行失败（退出码 1）System has not been booted");
+        fillDetails(e);
+        const QList<PickerRow> rows = e.picker().systemRows();
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows.at(0).cells,
+                  (QStringList{"ssh.service", "ssh.service", "未知", "自动", ""}));
+        EXPECT_EQ(rows.at(1).cells,
+                  (QStringList{"cron.service", "cron.service", "未知", "已禁用", ""}));
+        questions.answer(Answer::Yes);
+        e.cancelButton()->click();
+    });
+}
+
 TEST_F(ServiceEditor, ANewTaskListsTheServicesFillsTheirDetailsAndWritesItsValues) {
     qint64 written = 0;
     open(0, [&](setupService &e) {

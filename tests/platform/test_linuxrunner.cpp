@@ -2,11 +2,14 @@
 
 #ifdef Q_OS_LINUX
 
+#include "platform/linux/childreaper.h"
 #include "platform/linux/linuxcommandrunner.h"
 #include "platform/linux/linuxconsole.h"
 #include "platform/linux/proctree.h"
+#include "support/qstringprint.h"
 #include "support/waitfor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -159,7 +163,7 @@ TEST(LinuxRunner, DetachedStartsDoNotWait) {
     QTemporaryDir dir;
     const QString marker = dir.filePath("done");
     LinuxCommandRunner r;
-    ASSERT_TRUE(r.startShellDetached("echo shell > '" + marker + "'"));
+    ASSERT_EQ(r.startShellDetached("echo shell > '" + marker + "'"), QString());
     EXPECT_TRUE(waitFor([&] { return QFile::exists(marker); }));
 
     qint64 pid = 0;
@@ -190,7 +194,8 @@ TEST(LinuxRunner, WatchedShellLinesReportTheirEndOrThatTheyCannotStart) {
     LinuxCommandRunner r;
     for (const Case &c : cases) {
         std::atomic<int> status = 1000;
-        EXPECT_EQ(r.startShellDetached(c.line, [&status](int s) { status = s; }), c.starts)
+        EXPECT_EQ(r.startShellDetached(c.line, [&status](int s) { status = s; }).isEmpty(),
+                  c.starts)
             << c.line.left(40).toStdString();
         if (c.starts) {
             EXPECT_TRUE(waitFor([&] { return status != 1000; })) << c.line.toStdString();
@@ -198,6 +203,59 @@ TEST(LinuxRunner, WatchedShellLinesReportTheirEndOrThatTheyCannotStart) {
         EXPECT_EQ(status, c.starts ? c.status : 1000) << c.line.left(40).toStdString();
     }
     EXPECT_FALSE(r.startDetached("/bin/echo", {QString("a") + QChar(0) + "b"}));
+}
+
+int threadsOfThisProcess() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
+}
+
+// Many lines running at once cost no thread each: the one reaper waits for them all.
+TEST(LinuxRunner, RunningLinesShareOneReaper) {
+    ChildReaper reaper;
+    LinuxCommandRunner r(LinuxCommandRunner::DEFAULT_IDLE_LIMIT_MS, &reaper);
+    const int before = threadsOfThisProcess();
+    QTemporaryDir dir;
+    const QString gate = dir.filePath("go");
+    std::atomic<int> ended = 0;
+    constexpr int LINES = 64;
+    for (int i = 0; i < LINES; ++i)
+        ASSERT_EQ(r.startShellDetached("while [ ! -e '" + gate + "' ]; do sleep 0.05; done",
+                                       [&](int status) { ended += status == 0 ? 1 : 1000; }),
+                  QString());
+    EXPECT_EQ(reaper.watching(), LINES);
+    EXPECT_LE(threadsOfThisProcess(), before + 1);
+    QFile(gate).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(waitFor([&] { return ended == LINES; })) << ended;
+    EXPECT_EQ(reaper.watching(), 0);
+}
+
+// What cannot be started says why, in words the user reads; nothing is thrown.
+TEST(LinuxRunner, RefusedStartsGiveTheirReason) {
+    LinuxCommandRunner r;
+    const ProcessRun missing = r.runWaited("/nonexistent/program", {});
+    EXPECT_FALSE(missing.started);
+    EXPECT_TRUE(missing.error.startsWith(QStringLiteral("找不到程序")))
+        << missing.error.toStdString();
+    EXPECT_TRUE(r.startShellDetached("echo " + QString(300000, 'x'))
+                    .startsWith(QStringLiteral("命令行过长")));
+
+    r.setStartGate([] { return EAGAIN; });
+    EXPECT_TRUE(r.startShellDetached("true").startsWith(QStringLiteral("系统资源暂时不足")));
+    EXPECT_TRUE(r.runWaited("/bin/true", {}).error.startsWith(QStringLiteral("系统资源暂时不足")));
+    EXPECT_FALSE(r.runConsole("echo x").started);
+    r.setStartGate([] { return ENOMEM; });
+    EXPECT_TRUE(r.runConsole("echo x").error.startsWith(QStringLiteral("内存不足")));
+
+    // A reaper that cannot get its thread: the line is not left running unwatched.
+    ChildReaper noThread([] { return EAGAIN; });
+    LinuxCommandRunner unwatched(LinuxCommandRunner::DEFAULT_IDLE_LIMIT_MS, &noThread);
+    QTemporaryDir dir;
+    const QString marker = dir.filePath("ran");
+    const QString error = unwatched.startShellDetached("sleep 0.5; touch '" + marker + "'");
+    EXPECT_TRUE(error.contains(QStringLiteral("系统资源暂时不足"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(marker));
 }
 
 TEST(LinuxRunner, NativeStringIsSplitWithoutAShell) {

@@ -51,7 +51,8 @@ TEST(LinuxServices, ListUnitsGivesTheServicesInItsOrder) {
     EXPECT_TRUE(parseSystemctlList(QString()).isEmpty());
 }
 
-// Installed services that are not loaded can be started too, so they are listed as stopped.
+// Installed services that are not loaded can be started too, so they are listed as stopped; the
+// unit files give every service its start type.
 TEST(LinuxServices, UnitFilesAddTheServicesThatAreNotLoaded) {
     const QString files = QStringLiteral("ssh.service                 enabled  enabled\n"
                                          "getty@.service              enabled  enabled\n"
@@ -60,9 +61,11 @@ TEST(LinuxServices, UnitFilesAddTheServicesThatAreNotLoaded) {
                                          "\n");
     const QList<ServiceRecord> loaded = {
         rec("ssh.service", "OpenBSD Secure Shell server", ServiceState::Running)};
-    EXPECT_EQ(mergeUnitFiles(loaded, files),
-              (QList<ServiceRecord>{loaded.first(),
-                                    rec("rsync.service", "rsync.service", ServiceState::Stopped)}));
+    ServiceRecord ssh = loaded.first();
+    ssh.startType = ServiceStartType::Auto;
+    ServiceRecord rsync = rec("rsync.service", "rsync.service", ServiceState::Stopped);
+    rsync.startType = ServiceStartType::Disabled;
+    EXPECT_EQ(mergeUnitFiles(loaded, files), (QList<ServiceRecord>{ssh, rsync}));
     EXPECT_EQ(mergeUnitFiles({}, QString()), QList<ServiceRecord>());
 }
 
@@ -96,6 +99,30 @@ TEST(LinuxServices, ShowGivesDescriptionStartTypeAndState) {
         EXPECT_EQ(parseSystemctlState(QString::fromUtf8(text)), state) << text;
 }
 
+// Without a running systemd the loaded units cannot be read: the unit files are still listed,
+// with their start types, their states unknown and the reason given.
+TEST(LinuxServices, AListWithoutRunningSystemdSaysWhyItsStatesAreUnknown) {
+    FakeCommandRunner runner;
+    runner.scriptRun("systemctl",
+                     exited(1, "System has not been booted with systemd as init system (PID 1). "
+                               "Can't operate.\nFailed to connect to bus: Host is down\n"),
+                     "list-units");
+    runner.scriptRun("systemctl",
+                     exited(0, "ssh.service enabled enabled\ncron.service disabled enabled\n"
+                               "getty@.service static -\nrescue.service static -\n"),
+                     "list-unit-files");
+    const ServiceListing listing = LinuxServices(runner).list();
+    EXPECT_EQ(listing.error, "无法读取服务状态：systemctl 执行失败（退出码 1）System has not "
+                             "been booted with systemd as init system (PID 1). Can't operate.");
+    const QList<ServiceRecord> expected = {
+        {"ssh.service", "ssh.service", "service", ServiceState::Unknown, ServiceStartType::Auto},
+        {"cron.service", "cron.service", "service", ServiceState::Unknown,
+         ServiceStartType::Disabled},
+        {"rescue.service", "rescue.service", "service", ServiceState::Unknown,
+         ServiceStartType::Demand}};
+    EXPECT_EQ(listing.services, expected);
+}
+
 // The verbs only ever reach the recording runner: there is no systemd of our own here, and
 // the host's services are never touched.
 TEST(LinuxServices, SystemctlIsRunWithArgumentListsAndATimeLimit) {
@@ -103,7 +130,7 @@ TEST(LinuxServices, SystemctlIsRunWithArgumentListsAndATimeLimit) {
     runner.scriptRun("systemctl", exited(0, FIXTURE_LIST.toUtf8()));
     LinuxServices systemd(runner);
     // The loaded services, then the one the unit file listing adds: the line cut short.
-    EXPECT_EQ(systemd.list().size(), 7);
+    EXPECT_EQ(systemd.list().services.size(), 7);
     systemd.details("-x; reboot");
     systemd.state("ssh.service");
     for (ServiceVerb verb :

@@ -26,7 +26,10 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <utility>
 #include <thread>
@@ -127,6 +130,52 @@ TEST(Win32Console, AQuietLineIsEndedWithItsChildrenAfterTheIdleLimit) {
     // The helper runs under cmd: it went with it.
     ProcessHandle child(printed.mid(4).toLongLong());
     EXPECT_TRUE(!child.handle || child.ended(WAIT_LIMIT_MS));
+}
+
+int threadsOfThisProcess() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// Lines run through cmd in jobs watched by one completion port: each reports its own end, and
+// many at once cost no thread each.
+TEST(Win32Console, WatchedLinesReportTheirEndsThroughOneReaper) {
+    WinCommandRunner runner;
+    struct Case {
+        QString line;
+        int status;
+    };
+    const Case cases[] = {
+        {"exit 0", 0}, {"exit 7", 7}, {"no-such-program-of-vellorin 2>NUL", 9009}};
+    for (const Case &c : cases) {
+        std::atomic<int> status = 1000;
+        ASSERT_EQ(runner.startShellDetached(c.line, [&status](int s) { status = s; }), QString());
+        EXPECT_TRUE(waitFor([&] { return status != 1000; })) << c.line.toStdString();
+        EXPECT_EQ(status, c.status) << c.line.toStdString();
+    }
+    EXPECT_EQ(runner.startShellDetached(QString("echo a") + QChar(0) + "b"),
+              QStringLiteral("命令含有空字符"));
+
+    QTemporaryDir dir;
+    const QString gate = QDir::toNativeSeparators(dir.filePath("go"));
+    const int before = threadsOfThisProcess();
+    std::atomic<int> ended = 0;
+    constexpr int LINES = 32;
+    for (int i = 0; i < LINES; ++i)
+        ASSERT_EQ(runner.startShellDetached("\"" + helper() + "\" waitfile \"" + gate + "\"",
+                                            [&](int s) { ended += s == 0 ? 1 : 1000; }),
+                  QString());
+    EXPECT_LE(threadsOfThisProcess(), before + 2);
+    QFile(gate).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(waitFor([&] { return ended == LINES; })) << ended;
 }
 
 class Win32ProcessTree : public ::testing::TestWithParam<bool> {};

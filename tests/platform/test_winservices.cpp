@@ -197,7 +197,7 @@ TEST(WinServices, ScIsRunWithArgumentListsAndATimeLimit) {
     runner.scriptRun("sc", exited(0, FIXTURE_QUERY));
     WinServices sc(runner);
     const QString odd = QStringLiteral("a\" & del %TEMP% \"b");
-    EXPECT_EQ(sc.list().size(), 6);
+    EXPECT_EQ(sc.list().services.size(), 6);
     sc.details(odd);
     EXPECT_EQ(sc.state("Dnscache"), ServiceState::StopPending);
     EXPECT_EQ(sc.state("nobody"), ServiceState::Unknown);
