@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 namespace {
 
 QString read(QWidget *w, QAccessible::Text what) {
@@ -23,7 +24,6 @@ QString read(QWidget *w, QAccessible::Text what) {
 
 } // namespace
 
-#ifndef Q_OS_WIN
 // A drop-down is read by what it is for, the item it shows being its value; without a label or
 // a name it still says its item.
 TEST(DropDownReading, IsItsLabelWithTheShownItemAsItsValue) {
