@@ -4,6 +4,7 @@
 #include "app/hiding.h"
 #include "app/lateruns.h"
 #include "app/trayicon.h"
+#include "widgets/placement.h"
 #include "widgets/resizegrip.h"
 #include "app/rowstree.h"
 #include "core/clock.h"
@@ -26,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,7 +80,8 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     // 3. Layout and window icon.
     buildLayout();
     setWindowIcon(programWindowIcon());
-    // 4. Tables of the databases.
+    // 4. Tables of the databases; a damaged settings file is said, never written over.
+    const QString damage = checkDatabase(DB_SYSTEM);
     createTables();
     // 5. Columns, styles and tags.
     setupTables();
@@ -151,6 +154,8 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
         QMetaObject::invokeMethod(this, &MainWindow::checkLogBacklog, Qt::QueuedConnection);
     });
     checkLogBacklog();
+    if (!damage.isEmpty())
+        reportDamagedSettings(damage);
 }
 
 MainWindow::~MainWindow() {
@@ -160,6 +165,16 @@ MainWindow::~MainWindow() {
     m_rows.clear();
     cleanItems(ctrl_treeTask);
     clearTimerRows();
+}
+
+void MainWindow::reportDamagedSettings(const QString &failure) {
+    const QString path = QDir::toNativeSeparators(databasePath(DB_SYSTEM));
+    diag::write(QStringLiteral("%1 is damaged (%2): settings read as their defaults, the file kept "
+                               "as it is, no task armed by itself")
+                    .arg(path, failure));
+    report(QStringLiteral("@1设置数据库 %1 已损坏（%2）：程序未改动此文件，设置暂按默认值，"
+                          "任务不会自动启动。请用备份替换该文件后重新启动。@1")
+               .arg(path, failure));
 }
 
 void MainWindow::checkLogBacklog() {
@@ -195,6 +210,8 @@ void MainWindow::loadPictures() {
 }
 
 void MainWindow::buildLayout() {
+    // A task file dropped on the window is imported (after a question).
+    setAcceptDrops(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(buildToolbar());
@@ -432,6 +449,7 @@ void MainWindow::buildMenus() {
     add(ctrl_menuTask, "禁用任务", "disable.png", [this] { setTaskStatus(0); });
     ctrl_menuTask->addSeparator();
     add(ctrl_menuTask, "任务一览图", "tree.png", [this] { showTaskTree(); });
+    addExchangeEntries(ctrl_menuTask);
 
     ctrl_menuTimer = new QMenu(this);
     add(ctrl_menuTimer, "立即执行任务", "run_now.png", [this] { startTaskNow(); });
@@ -491,16 +509,14 @@ void MainWindow::showFirstTime() {
     m_firstSize = size();
     setMinimumSize(m_firstSize);
     const auto centre = [this] {
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        if (const QScreen *s = screen())
+            placement::centreIn(this, s->availableGeometry());
     };
     centre();
     show();
     // The frame is known once the window is shown.
     centre();
+    fitTimerPane();
     if (QFile::exists(programfolder::programFile(QStringLiteral("readme.txt"))) &&
         setup::intValue(setup::Welcome) != 0 && m_openers.welcome)
         m_openers.welcome(this);

@@ -16,6 +16,8 @@ class AppHost;
 class BoundToolTip;
 class Clock;
 class GlobalHotkey;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -33,6 +35,9 @@ struct RunningEntry;
 struct SharedRowTexts;
 struct StartReport;
 struct TreeTask;
+namespace taskexchange {
+struct ImportResult;
+}
 
 inline const QString STR_PRODUCT_NAME = QStringLiteral("《Vellorin...》");
 inline const QString STR_VERSION = QStringLiteral("V1.2.1");
@@ -111,6 +116,15 @@ public:
     void openWelcom();
     void openTypeIcon();
     void openAbout();
+    // Task files: the task menu's export (the focused row's main task or every task) and
+    // import, and a dropped file. An empty file asks for one.
+    void exportTasks();
+    void importTasks(const QString &file = QString());
+    // What follows an import: the tree, armed tasks under AutoRun, the report.
+    void showImported(const taskexchange::ImportResult &imported);
+    // Reports of tasks started and stopped, also for commands handed over by the command line.
+    void reportStarted(const StartReport &started, bool now);
+    void reportCancelled(int cancelled);
     // The settings dialog's callback, after it has stored its values.
     void callSetup(int newTipTime, const QString &newHotkey, bool autoRun);
     // Registers newHotkey in place of the current one; why it cannot be, empty on success. The
@@ -162,6 +176,8 @@ public:
 
     int tooltipTime() const { return tipTime; }
     bool timerShown() const { return isShowTimer; }
+    // Gives the timer panel the height of its rows when the divider left it less.
+    void fitTimerPane();
     bool windowHidden() const;
     // The tray icon while the window is hidden behind it, or null.
     TaskIcon *trayIcon() const;
@@ -173,6 +189,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -209,7 +227,8 @@ private:
     // Reports.
     void report(const QString &text, bool blink = false);
     void reportNotAvailable(const QString &window);
-    void reportStarted(const StartReport &started, bool now);
+    void reportDamagedSettings(const QString &failure);
+    void addExchangeEntries(QMenu *menu);
     static QString rowLabel(const QTreeWidgetItem *row);
     static qint64 rowId(const QTreeWidgetItem *row);
 

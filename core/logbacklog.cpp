@@ -2,7 +2,10 @@
 
 #include "core/database.h"
 #include "core/diag.h"
+#include "core/logjournal.h"
+#include "core/programfolder.h"
 
+#include <QDir>
 #include <QMutex>
 
 #include <condition_variable>
@@ -26,6 +29,9 @@ qsizetype g_bound = INT_DEFAULT_BOUND;
 qint64 g_dropped = 0;
 qint64 g_late = 0; // rows that waited and were written since the last outage began
 QString g_error;
+// The waiting rows on disk too, so that ending the program during an outage loses none.
+LogJournal g_journal;
+bool g_journalWarned = false;
 
 // Rows handed in while another thread writes; that thread writes them next, in one transaction,
 // so hundreds of runs ending at once do not each wait for a commit of their own.
@@ -61,10 +67,6 @@ template <typename Change> auto changingQueue(Change change) {
     return result;
 }
 
-bool tryWrite(const Row &row) {
-    return trySetDatabFromSQL(row.statement, row.values, DB_LOGS, &g_error);
-}
-
 bool tryWriteAll(const std::vector<Row> &rows) {
     QList<std::pair<QString, QVariantList>> statements;
     statements.reserve(static_cast<qsizetype>(rows.size()));
@@ -82,6 +84,13 @@ void keep(Row row) {
         ++g_dropped;
         return;
     }
+    if (!g_journal.append({row.statement, row.values}) && !g_journal.path().isEmpty() &&
+        !g_journalWarned) {
+        g_journalWarned = true;
+        diag::write(QStringLiteral("waiting log rows cannot be kept in %1; they are lost if the "
+                                   "program ends before they are written")
+                        .arg(g_journal.path()));
+    }
     g_rows.push_back(std::move(row));
 }
 
@@ -91,12 +100,20 @@ bool flushLocked() {
     // A logs.db that was removed comes back with its tables; a damaged one refuses this too.
     QString ignored;
     createLogTables(&ignored);
-    while (!g_rows.empty()) {
-        if (!tryWrite(g_rows.front()))
-            return false;
-        g_rows.pop_front();
-        ++g_late;
-    }
+    // All in one transaction with the journal's mark: a start after an end between this commit
+    // and the emptying of the journal finds the mark and writes none of them twice.
+    QList<std::pair<QString, QVariantList>> statements;
+    statements.reserve(static_cast<qsizetype>(g_rows.size()) + 1);
+    for (const Row &row : g_rows)
+        statements.append({row.statement, row.values});
+    if (g_journal.rows() > 0)
+        statements.append({QStringLiteral("PRAGMA user_version = %1").arg(g_journal.mark()), {}});
+    if (!trySetDatabFromSQL(statements, DB_LOGS, &g_error))
+        return false;
+    g_late += static_cast<qint64>(g_rows.size());
+    g_rows.clear();
+    g_journal.clear();
+    g_journalWarned = false;
     diag::write(QStringLiteral("log writing works again; %1 waiting rows written").arg(g_late));
     if (g_dropped > 0)
         diag::write(QStringLiteral("%1 log rows beyond the %2 that could wait were lost")
@@ -160,8 +177,73 @@ void setBound(qsizetype rows) {
     g_bound = rows;
 }
 
+QString journalPath() {
+    return programfolder::dataFile(QStringLiteral("logs.waiting"));
+}
+
+namespace {
+
+void openJournalLocked() {
+    const QList<LogJournal::Row> left = g_journal.open(journalPath());
+    if (left.isEmpty())
+        return;
+    const DbRows mark = getDatabFromSQL(QStringLiteral("PRAGMA user_version"), {}, DB_LOGS);
+    if (mark.ok && mark.rows.size() == 1 &&
+        mark.rows.first().value(0).toInt() == g_journal.mark()) {
+        diag::write(QStringLiteral("the %1 log rows left in %2 were written before; removed")
+                        .arg(left.size())
+                        .arg(g_journal.path()));
+        g_journal.clear();
+        return;
+    }
+    diag::write(QStringLiteral("%1 log rows an earlier run could not write are read from %2")
+                    .arg(left.size())
+                    .arg(g_journal.path()));
+    // Before any row of this run, in their order.
+    for (auto it = left.crbegin(); it != left.crend(); ++it)
+        g_rows.push_front({it->statement, it->values});
+    flushLocked();
+}
+
+} // namespace
+
+void openJournal() {
+    // Rows left by an earlier run that still cannot be written wait as this run's do.
+    changingQueue([] {
+        openJournalLocked();
+        return true;
+    });
+}
+
+QString finish() {
+    QMutexLocker lock(&g_mutex);
+    flushLocked();
+    const qsizetype waiting = static_cast<qsizetype>(g_rows.size());
+    const int kept = g_journal.rows();
+    const QString path = g_journal.path();
+    g_journal.close();
+    if (waiting == 0)
+        return QString();
+    // g_error names the file and what failed.
+    const QString text =
+        kept > 0 ? QStringLiteral("有 %1 条日志未能写入（%2），已保存在 %3，下次启动时写入。")
+                       .arg(waiting)
+                       .arg(g_error, QDir::toNativeSeparators(path))
+                 : QStringLiteral("有 %1 条日志未能写入（%2），也无法另存，已丢失。")
+                       .arg(waiting)
+                       .arg(g_error);
+    if (kept > 0 && kept < waiting)
+        diag::write(QStringLiteral("%1 of the waiting log rows could not be kept in the journal")
+                        .arg(waiting - kept));
+    diag::write(text);
+    return text;
+}
+
 void reset() {
     QMutexLocker lock(&g_mutex);
+    // As the program ending: the rows in the journal stay there.
+    g_journal.close();
+    g_journalWarned = false;
     g_rows.clear();
     g_dropped = 0;
     g_late = 0;

@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/diag.h"
 #include "core/helpers.h"
+#include "widgets/placement.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
@@ -27,6 +28,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,11 +92,7 @@ logManager::logManager(QWidget *mainWindow, int tipTime) : QDialog(mainWindow), 
 
     adjustSize();
     setMinimumSize(size());
-    if (mainWindow && mainWindow->isVisible()) {
-        move(mainWindow->frameGeometry().center() - rect().center());
-    } else if (const QScreen *screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    placement::centreOn(this, mainWindow);
 }
 
 logManager::~logManager() {
@@ -207,6 +206,10 @@ QWidget *logManager::buildPanel(Panel &p, const QString &title, const QStringLis
     column->addWidget(p.page, 0, Qt::AlignHCenter);
     column->addWidget(p.pageDown, 0, Qt::AlignHCenter);
     row->addLayout(column);
+    // A table of fixed height is as tall as its button column, so no empty band is left under
+    // it inside the frame.
+    if (!growing)
+        p.tree->setFixedHeight(std::max(height, column->sizeHint().height()));
 
     const LogTable which = p.which;
     connect(p.refresh, &QToolButton::clicked, this, [this, which] { refresh(panel(which)); });

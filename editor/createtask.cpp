@@ -12,6 +12,7 @@
 #include "kinds/values/valuesactions.h"
 #include "platform/services.h"
 #include "widgets/accessnames.h"
+#include "widgets/placement.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
 #include "widgets/durationfields.h"
@@ -559,12 +560,8 @@ void createTask::keyPressEvent(QKeyEvent *event) {
 
 void createTask::show() {
     adjustSize();
-    if (const QScreen *s = screen()) {
-        const QRect area = s->geometry();
-        const QSize size = frameGeometry().size();
-        move(area.x() + (area.width() - size.width()) / 2,
-             area.y() + (area.height() - size.height()) / 2);
-    }
+    if (const QScreen *s = screen())
+        placement::centreIn(this, s->geometry());
     exec();
 }
 

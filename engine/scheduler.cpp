@@ -469,11 +469,8 @@ void Scheduler::taskThread(const Run &run, quint64 entryId, Account &account) {
 QString Scheduler::executeTask(const Run &run, quint64 entryId, Account &account) {
     const TaskRow &row = run.row;
     if (row.type != INT_INVALID_KIND && row.beep.size() > 1) {
-        const QStringList parts = splitMulti(row.beep);
-        bool frequencyOk = false, durationOk = false;
-        const int frequency = parts.value(0).trimmed().toInt(&frequencyOk);
-        const int duration = parts.value(1).trimmed().toInt(&durationOk);
-        if (frequencyOk && durationOk)
+        int frequency = 0, duration = 0;
+        if (decodeBeep(row.beep, &frequency, &duration))
             m_executor.playBeep(frequency, duration);
         else
             diag::write(QStringLiteral("scheduler: task %1 has an unusable beep \"%2\"")

@@ -1,12 +1,15 @@
 #include "apptest.h"
 
+#include "app/programlifetime.h"
 #include "core/logbacklog.h"
+#include "core/taskstore.h"
 #include "core/programfolder.h"
 #include "support/tmpfsfolder.h"
 #include "support/waitfor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <functional>
@@ -143,5 +146,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  ASSERT_TRUE(QFile::remove(disk->file(QStringLiteral("filler"))));
                              }}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// The window closed while logs.db refuses rows: the end of the program says so, on stderr and in
+// a box, with where the rows are kept until the next start.
+TEST_F(LogWarningTest, TheEndSaysHowManyRowsWaitAndWhere) {
+    logbacklog::openJournal();
+    const QString db = home.file(DB_LOGS);
+    {
+        QFile damaged(db);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(4096, '\x01'));
+    }
+    for (int i = 0; i < 3; ++i)
+        addexecuteTaskLogs(i, QStringLiteral("run %1").arg(i), 13, 0);
+    QTemporaryFile err;
+    ASSERT_TRUE(err.open());
+    std::FILE *out = std::fopen(QFile::encodeName(err.fileName()).constData(), "wb");
+    ASSERT_NE(out, nullptr);
+    ProgramLifetime::finishLogs(out);
+    std::fclose(out);
+
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().first().title, QStringLiteral("日志未写完"));
+    const QString said = answers.asked().first().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("有 3 条日志未能写入"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(logbacklog::journalPath())));
+    // In the system's own encoding, as a console shows it.
+    EXPECT_EQ(err.readAll(), (said + QLatin1Char('\n')).toLocal8Bit());
+    EXPECT_TRUE(QFile::exists(logbacklog::journalPath()));
+
+    // Nothing waits: nothing is said.
+    logbacklog::reset();
+    ASSERT_TRUE(QFile::remove(db));
+    createTables();
+    logbacklog::openJournal();
+    ProgramLifetime::finishLogs(stderr);
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(loggedNames().size(), 3);
+    EXPECT_FALSE(QFile::exists(logbacklog::journalPath()));
+}
 
 } // namespace

@@ -142,6 +142,17 @@ TEST_F(LogManagerTest, OpensWithBothReportsAndTheNewestRowsFirst) {
     EXPECT_EQ(err->headerItem()->text(3), QStringLiteral("原因"));
 }
 
+// The run table fills its frame down to the last button of its column: no empty band under it.
+TEST_F(LogManagerTest, TheRunTableReachesTheBottomOfItsFrame) {
+    auto w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const QTreeWidget *run = w->table(LogTable::Run);
+    const QWidget *lowest = w->button(LogTable::Run, logManager::Button::PageDown);
+    EXPECT_GE(run->geometry().bottom(), lowest->geometry().bottom())
+        << run->geometry().bottom() << " < " << lowest->geometry().bottom();
+}
+
 TEST_F(LogManagerTest, PagesOfTwentyTwentyAndFiveAndNoFurther) {
     addRunRows(45);
     auto w = open();
