@@ -80,7 +80,7 @@ int main(int argc, char *argv[]) {
     applyWakeToRun(wake, setup::intValue(setup::WakeToRun) != 0);
     context.openers.settings =
         settingsOpener(services.autostart, QCoreApplication::applicationFilePath(), wake,
-                       restartArguments(parser.value(home)));
+                       restartArguments(options.home));
     QPointer<MainWindow> window = new MainWindow(context);
     window->setAttribute(Qt::WA_DeleteOnClose);
     host.setMessageOwner(window);
