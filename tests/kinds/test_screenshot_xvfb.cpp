@@ -41,8 +41,7 @@ protected:
         // Shots are compared with what the screen shows, so they start once it shows the square.
         const QPoint square = window->origin() + QPoint(30, 30);
         ASSERT_TRUE(waitFor([&] { return probe.screenPixel(square) == 0x0000FF; }))
-            << "the screen never showed the blue square; it shows "
-            << probe.screenPixel(square);
+            << "the screen never showed the blue square; it shows " << probe.screenPixel(square);
     }
     void TearDown() override {
         window.reset();
