@@ -1,12 +1,15 @@
 #include "app/apphost.h"
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
+#include "app/remotecommands.h"
 #include "app/setupopener.h"
 #include "app/singleinstance.h"
 #include "app/startfolders.h"
 #include "app/taskeditoropener.h"
 #include "core/clock.h"
 #include "core/diag.h"
+#include "core/logbacklog.h"
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "engine/dispatcher.h"
@@ -22,32 +25,33 @@
 #include "dialogs/tasktype.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QPointer>
 
+#include <cstdio>
+
 int main(int argc, char *argv[]) {
+    // Read before any window is made: the commands need no display.
+    StartOptions options;
+    if (const std::optional<int> rc = runCommandLine(argc, argv, &options))
+        return *rc;
     chooseGuiBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Keep databases and settings in DIR."),
-                                  QStringLiteral("DIR"));
-    parser.addOption(home);
-    parser.process(app);
-
-    if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), parser.value(home)))
+    if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), options.home))
         return rc;
     // Before any task is armed: a second start on the same data folder only brings the first
     // window forward.
     SingleInstance instance(programfolder::dataFolder());
-    if (!instance.claim())
-        return 0;
+    if (!instance.claim()) {
+        std::fprintf(stderr, "%s\n", qPrintable(instance.refusalText()));
+        return instance.refusal() == SingleInstance::Refusal::Raised ? 0 : 1;
+    }
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
+    // Rows a run before could not write go in first.
+    logbacklog::openJournal();
 
     const std::unique_ptr<Platform> platform = Platform::create();
     AppHost host;
@@ -75,7 +79,8 @@ int main(int argc, char *argv[]) {
     const WakeLinks wake{services.wakeTimer, &scheduler};
     applyWakeToRun(wake, setup::intValue(setup::WakeToRun) != 0);
     context.openers.settings =
-        settingsOpener(services.autostart, QCoreApplication::applicationFilePath(), wake);
+        settingsOpener(services.autostart, QCoreApplication::applicationFilePath(), wake,
+                       restartArguments(options.home));
     QPointer<MainWindow> window = new MainWindow(context);
     window->setAttribute(Qt::WA_DeleteOnClose);
     host.setMessageOwner(window);
@@ -86,6 +91,9 @@ int main(int argc, char *argv[]) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->showMainWindow();
     });
+    RemoteCommands commands(scheduler, clock, window);
+    instance.setCommandHandler(
+        [&commands](const CommandRequest &r) { return commands.perform(r); });
     window->start();
 
     const int rc = QApplication::exec();
@@ -94,5 +102,6 @@ int main(int argc, char *argv[]) {
     // An editor closed just before may have left a background query running.
     if (!families().waitAtShutdown(35000))
         diag::write(QStringLiteral("family background work still running at exit"));
+    ProgramLifetime::finishLogs(stderr);
     return rc;
 }

@@ -4,6 +4,7 @@
 #include "app/hiding.h"
 #include "app/lateruns.h"
 #include "app/trayicon.h"
+#include "widgets/placement.h"
 #include "widgets/resizegrip.h"
 #include "app/rowstree.h"
 #include "core/clock.h"
@@ -26,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +44,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -77,7 +80,8 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     // 3. Layout and window icon.
     buildLayout();
     setWindowIcon(programWindowIcon());
-    // 4. Tables of the databases.
+    // 4. Tables of the databases; a damaged settings file is said, never written over.
+    const QString damage = checkDatabase(DB_SYSTEM);
     createTables();
     // 5. Columns, styles and tags.
     setupTables();
@@ -135,17 +139,27 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     m_itemTip = new ToolTip(ctrl_treeTask->viewport(), this, tipTime * 1000);
     ctrl_treeTask->viewport()->setMouseTracking(true);
     ctrl_treeTask->viewport()->installEventFilter(this);
-    // 14.
-    buildMenus();
+    // 14. The menus follow the first paint (event()).
     // Told last, so that no report of the start covers it.
     m_hiding->reportHotkeyFailure();
-    auto *logRetry = new QTimer(this);
-    connect(logRetry, &QTimer::timeout, this, [this] { checkLogBacklog(); });
-    logRetry->start(INT_LOG_RETRY_MS);
+    m_logRetry = new QTimer(this);
+    m_logRetry->setSingleShot(true);
+    m_logRetry->setInterval(INT_LOG_RETRY_MS);
+    connect(m_logRetry, &QTimer::timeout, this, [this] {
+        m_logRetry->setInterval(std::min(2 * m_logRetry->interval(), INT_LOG_RETRY_LONGEST_MS));
+        checkLogBacklog();
+    });
+    // Told from the writing thread; a queued call to a window already gone is dropped.
+    logbacklog::setOnWaitingChanged([this] {
+        QMetaObject::invokeMethod(this, &MainWindow::checkLogBacklog, Qt::QueuedConnection);
+    });
     checkLogBacklog();
+    if (!damage.isEmpty())
+        reportDamagedSettings(damage);
 }
 
 MainWindow::~MainWindow() {
+    logbacklog::setOnWaitingChanged({});
     m_hiding->windowClosing();
     // Row by row: the tree's own teardown recurses into every level.
     m_rows.clear();
@@ -153,10 +167,24 @@ MainWindow::~MainWindow() {
     clearTimerRows();
 }
 
+void MainWindow::reportDamagedSettings(const QString &failure) {
+    const QString path = QDir::toNativeSeparators(databasePath(DB_SYSTEM));
+    diag::write(QStringLiteral("%1 is damaged (%2): settings read as their defaults, the file kept "
+                               "as it is, no task armed by itself")
+                    .arg(path, failure));
+    report(QStringLiteral("@1设置数据库 %1 已损坏（%2）：程序未改动此文件，设置暂按默认值，"
+                          "任务不会自动启动。请用备份替换该文件后重新启动。@1")
+               .arg(path, failure));
+}
+
 void MainWindow::checkLogBacklog() {
     logbacklog::retry();
     const logbacklog::State state = logbacklog::state();
+    if (state.waiting > 0 && !m_logRetry->isActive())
+        m_logRetry->start();
     if (state.waiting == 0) {
+        m_logRetry->stop();
+        m_logRetry->setInterval(INT_LOG_RETRY_MS);
         // Cleared only while the warning is what the line shows.
         if (!m_logWarning.isEmpty() && ctrl_status->toPlainText() == withoutMarkers(m_logWarning))
             report(QString());
@@ -176,16 +204,14 @@ void MainWindow::loadPictures() {
         if (!pixmap.isNull())
             m_pictures.insert(file, QIcon(pixmap));
     }
-    const QList<QPixmap> icons = loadTaskIcons(20, 20);
-    m_kindIcons.reserve(icons.size());
-    for (const QPixmap &icon : icons)
-        m_kindIcons.append(icon.isNull() ? QIcon() : QIcon(icon));
-    const QPixmap unknown = loadImage(QStringLiteral("unknow.png"), 20, 20);
-    if (!unknown.isNull())
-        m_unknownKindIcon = QIcon(unknown);
+    // Read when a row of the kind is first drawn, so the window shows without the others.
+    m_kindIcons = taskIconsOnDemand(20, 20);
+    m_unknownKindIcon = iconOnDemand(QStringLiteral("unknow.png"), 20, 20);
 }
 
 void MainWindow::buildLayout() {
+    // A task file dropped on the window is imported (after a question).
+    setAcceptDrops(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(buildToolbar());
@@ -380,7 +406,18 @@ void MainWindow::setupTables() {
             [this](QTreeWidgetItem *row) { onRowExpanded(row); });
 }
 
+bool MainWindow::event(QEvent *event) {
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // What the window does not show waits until it has been drawn once.
+        QTimer::singleShot(0, this, [this] { buildMenus(); });
+    }
+    return QWidget::event(event);
+}
+
 void MainWindow::buildMenus() {
+    if (ctrl_menuTask)
+        return;
     ctrl_menuTask = new QMenu(this);
     const auto add = [this](QMenu *menu, const QString &text, const QString &picture,
                             std::function<void()> command) {
@@ -407,6 +444,7 @@ void MainWindow::buildMenus() {
     add(ctrl_menuTask, "禁用任务", "disable.png", [this] { setTaskStatus(0); });
     ctrl_menuTask->addSeparator();
     add(ctrl_menuTask, "任务一览图", "tree.png", [this] { showTaskTree(); });
+    addExchangeEntries(ctrl_menuTask);
 
     ctrl_menuTimer = new QMenu(this);
     add(ctrl_menuTimer, "立即执行任务", "run_now.png", [this] { startTaskNow(); });
@@ -416,6 +454,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::openTaskMenu(const QPoint &globalPos) {
+    buildMenus();
     const qint64 id = focusedTaskId();
     ctrl_menuTask->setProperty("taskId", id);
     static const QStringList needRow = {
@@ -443,6 +482,7 @@ void MainWindow::openTimerMenu(const QPoint &globalPos) {
     QTreeWidgetItem *row = ctrl_treeTimer->currentItem();
     if (!row)
         return;
+    buildMenus();
     ctrl_menuTimer->setProperty("taskId", row->data(0, Qt::UserRole + 1));
     ctrl_menuTimer->popup(globalPos);
 }
@@ -464,16 +504,14 @@ void MainWindow::showFirstTime() {
     m_firstSize = size();
     setMinimumSize(m_firstSize);
     const auto centre = [this] {
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        if (const QScreen *s = screen())
+            placement::centreIn(this, s->availableGeometry());
     };
     centre();
     show();
     // The frame is known once the window is shown.
     centre();
+    fitTimerPane();
     if (QFile::exists(programfolder::programFile(QStringLiteral("readme.txt"))) &&
         setup::intValue(setup::Welcome) != 0 && m_openers.welcome)
         m_openers.welcome(this);

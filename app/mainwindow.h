@@ -16,10 +16,13 @@ class AppHost;
 class BoundToolTip;
 class Clock;
 class GlobalHotkey;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -32,6 +35,9 @@ struct RunningEntry;
 struct SharedRowTexts;
 struct StartReport;
 struct TreeTask;
+namespace taskexchange {
+struct ImportResult;
+}
 
 inline const QString STR_PRODUCT_NAME = QStringLiteral("《Vellorin...》");
 inline const QString STR_VERSION = QStringLiteral("V1.2.1");
@@ -47,7 +53,10 @@ inline const QString STR_TAG_DISABLED = QStringLiteral("Disabled");
 // since the tree view lays out expanded rows recursively.
 inline constexpr int INT_MAX_EXPANDED_LEVELS = 100;
 // How often waiting log rows are tried again, in milliseconds.
+// While log rows wait, they are retried after this long, then after twice as long each time,
+// up to the longest; with none waiting, nothing is timed.
 inline constexpr int INT_LOG_RETRY_MS = 2000;
+inline constexpr int INT_LOG_RETRY_LONGEST_MS = 60000;
 
 // What the main window works with. The scheduler and the host belong to the program and
 // outlive the window.
@@ -107,6 +116,15 @@ public:
     void openWelcom();
     void openTypeIcon();
     void openAbout();
+    // Task files: the task menu's export (the focused row's main task or every task) and
+    // import, and a dropped file. An empty file asks for one.
+    void exportTasks();
+    void importTasks(const QString &file = QString());
+    // What follows an import: the tree, armed tasks under AutoRun, the report.
+    void showImported(const taskexchange::ImportResult &imported);
+    // Reports of tasks started and stopped, also for commands handed over by the command line.
+    void reportStarted(const StartReport &started, bool now);
+    void reportCancelled(int cancelled);
     // The settings dialog's callback, after it has stored its values.
     void callSetup(int newTipTime, const QString &newHotkey, bool autoRun);
     // Registers newHotkey in place of the current one; why it cannot be, empty on success. The
@@ -129,9 +147,10 @@ public:
     // message while the tray icon is shown, and in the diagnostic log.
     void reportLateRuns(const QList<LateRun> &runs);
 
-    // Tries the log rows that wait and says on the status line while some still wait; a timer
-    // calls it every INT_LOG_RETRY_MS.
+    // Tries the log rows that wait and says on the status line while some still wait. Called when
+    // rows begin or stop waiting, and by a back-off timer only while they wait.
     void checkLogBacklog();
+    const QTimer *logRetryTimer() const { return m_logRetry; }
 
     // The widgets, for the windows and tests that work with this one.
     QTreeWidget *taskTree() const { return ctrl_treeTask; }
@@ -140,8 +159,14 @@ public:
     QTextEdit *statusLine() const { return ctrl_status; }
     QLabel *counterLabel() const { return ctrl_count; }
     QLabel *resizeGrip() const { return ctrl_grip; }
-    QMenu *taskMenu() const { return ctrl_menuTask; }
-    QMenu *timerMenu() const { return ctrl_menuTimer; }
+    QMenu *taskMenu() {
+        buildMenus();
+        return ctrl_menuTask;
+    }
+    QMenu *timerMenu() {
+        buildMenus();
+        return ctrl_menuTimer;
+    }
     ToolTip *itemTip() const { return m_itemTip; }
     // A toolbar button by its picture's base name ("run_now"); "timer_refresh" is the timer
     // panel's refresh button.
@@ -151,6 +176,8 @@ public:
 
     int tooltipTime() const { return tipTime; }
     bool timerShown() const { return isShowTimer; }
+    // Gives the timer panel the height of its rows when the divider left it less.
+    void fitTimerPane();
     bool windowHidden() const;
     // The tray icon while the window is hidden behind it, or null.
     TaskIcon *trayIcon() const;
@@ -162,7 +189,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Construction.
@@ -173,6 +203,7 @@ private:
     QToolButton *addTool(QLayout *row, const QString &key, const QString &picture,
                          const QString &text, const QString &tip, std::function<void()> command);
     void setupTables();
+    // The context menus; made after the first paint, or when first needed.
     void buildMenus();
     void registerHotkey(const QString &key);
     void showFirstTime();
@@ -196,7 +227,8 @@ private:
     // Reports.
     void report(const QString &text, bool blink = false);
     void reportNotAvailable(const QString &window);
-    void reportStarted(const StartReport &started, bool now);
+    void reportDamagedSettings(const QString &failure);
+    void addExchangeEntries(QMenu *menu);
     static QString rowLabel(const QTreeWidgetItem *row);
     static qint64 rowId(const QTreeWidgetItem *row);
 
@@ -224,6 +256,7 @@ private:
 
     // The log warning shown on the status line, empty when none is.
     QString m_logWarning;
+    QTimer *m_logRetry = nullptr;
     bool m_depthReported = false;
 
     // Widgets.
@@ -234,6 +267,7 @@ private:
     QTextEdit *ctrl_status = nullptr;
     QLabel *ctrl_count = nullptr;
     QLabel *ctrl_grip = nullptr;
+    bool m_painted = false;
     QMenu *ctrl_menuTask = nullptr;
     QMenu *ctrl_menuTimer = nullptr;
     ToolTip *m_itemTip = nullptr;

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/hiding.h"
+#include "app/taskcommands.h"
 #include "widgets/questionbox.h"
 #include "core/clock.h"
 #include "core/database.h"
@@ -57,13 +58,13 @@ void MainWindow::startRunTask(qint64 taskId, bool now, bool autoRun) {
 }
 
 void MainWindow::cancelTask(qint64 taskId) {
-    const int cancelled = m_scheduler.searchRunningTask(taskId, true);
-    if (cancelled > 0) {
+    reportCancelled(m_scheduler.searchRunningTask(taskId, true));
+}
+
+void MainWindow::reportCancelled(int cancelled) {
+    if (cancelled > 0)
         refreshTimer();
-        report(QStringLiteral("已成功取消@2%1@2个计划任务！").arg(cancelled));
-    } else {
-        report(QStringLiteral("在已启动的任务中，未发现需要取消的任务！"));
-    }
+    report(cancelledReport(cancelled));
 }
 
 void MainWindow::startRunNow() {

@@ -9,6 +9,7 @@
 #include "engine/scheduler.h"
 #include "widgets/treehelpers.h"
 
+#include <QSplitter>
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -278,8 +279,27 @@ void MainWindow::showTimerPanel(int mode) {
         layout()->invalidate();
         setMinimumSize(show ? m_firstSize.expandedTo(layout()->minimumSize()) : m_firstSize);
     }
-    if (show)
+    if (show) {
+        fitTimerPane();
         rebuildTimer();
-    else
+    } else {
         clearTimerRows();
+    }
+}
+
+void MainWindow::fitTimerPane() {
+    // The divider shares the height out by its stretch factors, which left the panel about
+    // three and a half rows; it gets the height of its five rows where the window has it.
+    auto *pane = qobject_cast<QSplitter *>(ctrl_frameTimer->parentWidget());
+    if (!pane || !isShowTimer || !m_shownOnce)
+        return;
+    QCoreApplication::sendPostedEvents(pane, QEvent::LayoutRequest);
+    const QList<int> sizes = pane->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int timer = ctrl_frameTimer->sizeHint().height();
+    if (sizes[1] >= timer || total - timer < ctrl_frameTask->minimumSizeHint().height())
+        return;
+    pane->setSizes({total - timer, timer});
 }

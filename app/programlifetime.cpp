@@ -1,6 +1,8 @@
 #include "app/programlifetime.h"
 
+#include "core/logbacklog.h"
 #include "engine/scheduler.h"
+#include "widgets/questionbox.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -37,4 +39,14 @@ void ProgramLifetime::check() {
     m_quitCalled = true;
     if (m_quit)
         m_quit();
+}
+
+void ProgramLifetime::finishLogs(std::FILE *err) {
+    const QString waiting = logbacklog::finish();
+    if (waiting.isEmpty())
+        return;
+    std::fprintf(err, "%s\n", qPrintable(waiting));
+    std::fflush(err);
+    questionbox::ask(nullptr, questionbox::Icon::Warning, questionbox::Buttons::Ok,
+                     QStringLiteral("日志未写完"), waiting);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <cstdio>
 #include <functional>
 
 class Scheduler;
@@ -15,6 +16,10 @@ public:
 
     // GUI thread.
     void windowClosed();
+
+    // At the very end: writes the log rows that wait if it can, and when some still wait says
+    // how many, why and where they are kept, on err and in a box.
+    static void finishLogs(std::FILE *err);
 
 private:
     void check();

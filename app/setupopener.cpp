@@ -11,19 +11,20 @@ void applyWakeToRun(const WakeLinks &wake, bool on) {
 }
 
 std::function<void(QWidget *, int, HotkeyChanger, SetupCallback)>
-settingsOpener(Autostart *autostart, const QString &executablePath, WakeLinks wake) {
-    return [autostart, executablePath, wake](QWidget *owner, int tipTime,
-                                             HotkeyChanger changeHotkey, SetupCallback callback) {
+settingsOpener(Autostart *autostart, const QString &executablePath, WakeLinks wake,
+               const QStringList &arguments) {
+    return [autostart, executablePath, wake, arguments](
+               QWidget *owner, int tipTime, HotkeyChanger changeHotkey, SetupCallback callback) {
         SetupLinks links;
         links.tipTime = tipTime;
         links.changeHotkey = std::move(changeHotkey);
         links.applied = std::move(callback);
         if (autostart) {
-            links.autostartRegistered = [autostart, executablePath] {
-                return autostart->isRegistered(STR_AUTOSTART_NAME, executablePath);
+            links.autostartRegistered = [autostart, executablePath, arguments] {
+                return autostart->isRegistered(STR_AUTOSTART_NAME, executablePath, arguments);
             };
-            links.setAutostart = [autostart, executablePath](bool on) {
-                return on ? autostart->setRegistered(STR_AUTOSTART_NAME, executablePath)
+            links.setAutostart = [autostart, executablePath, arguments](bool on) {
+                return on ? autostart->setRegistered(STR_AUTOSTART_NAME, executablePath, arguments)
                           : autostart->removeRegistered(STR_AUTOSTART_NAME);
             };
         }

@@ -2,6 +2,8 @@
 
 #include "app/windowopeners.h"
 
+#include <QStringList>
+
 class Autostart;
 class Scheduler;
 class WakeTimer;
@@ -19,7 +21,8 @@ void applyWakeToRun(const WakeLinks &wake, bool on);
 inline const QString STR_AUTOSTART_NAME = QStringLiteral("Vellorin");
 
 // Opens the settings dialog over the main window. The start with the system goes through
-// autostart (null: the box is disabled) for the program at executablePath; the wake-ups of
-// the computer through wake.
+// autostart (null: the box is disabled) for the program at executablePath started with
+// arguments; the wake-ups of the computer through wake.
 std::function<void(QWidget *, int, HotkeyChanger, SetupCallback)>
-settingsOpener(Autostart *autostart, const QString &executablePath, WakeLinks wake = {});
+settingsOpener(Autostart *autostart, const QString &executablePath, WakeLinks wake = {},
+               const QStringList &arguments = {});

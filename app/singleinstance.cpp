@@ -1,14 +1,16 @@
 #include "app/singleinstance.h"
 
+#include "app/commandchannel.h"
 #include "core/diag.h"
+#include "platform/filesystemops.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
@@ -20,78 +22,173 @@ QString canonicalFolder(const QString &folder) {
     return real.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : real;
 }
 
+QString hashedName(const QString &prefix, const QByteArray &key) {
+    return prefix + QString::fromLatin1(
+                        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
-    : QObject(parent), m_name(serverName(dataFolder)),
-      m_lock(QDir(canonicalFolder(dataFolder)).filePath(QStringLiteral("vellorin.lock"))),
-      m_server(std::make_unique<QLocalServer>()) {
-    // A lock is stale only when its process is gone, never because it is old.
+    : QObject(parent), m_folder(canonicalFolder(dataFolder)),
+      m_lock(QDir(m_folder).filePath(QStringLiteral("vellorin.lock"))) {
+    m_names.append(serverName(dataFolder));
+    const QString identity = identityName(dataFolder);
+    if (!identity.isEmpty())
+        m_names.append(identity);
+    // Whether a lock is held is decided below, never by its age.
     m_lock.setStaleLockTime(0);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::onConnection);
 }
 
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::serverName(const QString &dataFolder) {
-    const QByteArray hash =
-        QCryptographicHash::hash(canonicalFolder(dataFolder).toUtf8(), QCryptographicHash::Sha256)
-            .toHex()
-            .left(24);
-    return QStringLiteral("vellorin-") + QString::fromLatin1(hash);
+    return hashedName(QStringLiteral("vellorin-"), canonicalFolder(dataFolder).toUtf8());
+}
+
+QString SingleInstance::identityName(const QString &dataFolder) {
+#ifdef _WIN32
+    const std::filesystem::path folder(canonicalFolder(dataFolder).toStdWString());
+#else
+    const std::filesystem::path folder(
+        QFile::encodeName(canonicalFolder(dataFolder)).toStdString());
+#endif
+    const std::string identity = fsops::fileIdentity(folder);
+    if (identity.empty())
+        return QString();
+    return hashedName(QStringLiteral("vellorin-id-"), QByteArray::fromStdString(identity));
+}
+
+void SingleInstance::setCommandHandler(
+    std::function<CommandAnswer(const CommandRequest &)> handler) {
+    m_commands = std::move(handler);
 }
 
 bool SingleInstance::claim(int waitMs) {
-    // The lock, not the socket, decides: a lock left by a killed program is taken over (its
-    // process is gone), and two starts at once cannot both win.
+    m_refusal = Refusal::None;
+    // A copy listening on either name keeps the folder: it may run on a folder since replaced at
+    // this path, or on this folder under another path. Its socket is never removed.
+    switch (probe(waitMs)) {
+    case Probe::Answered:
+        return refuse(Refusal::Raised);
+    case Probe::Silent:
+        return refuse(Refusal::NoAnswer);
+    case Probe::Nobody:
+        break;
+    }
     if (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError) {
             diag::write(QStringLiteral("cannot take the start lock; running without it"));
+            listen();
             return true;
         }
-        if (!askToRaise(waitMs))
-            diag::write(QStringLiteral("another start runs on this data folder but did not "
-                                       "answer"));
-        return false;
+        // The lock file names a process but proves nothing by that: the process may be gone,
+        // its id given to another, or the file empty or half written after a power cut. A live
+        // copy keeps the file locked, and removing it succeeds only when none does.
+        if (!m_lock.removeStaleLockFile() || !m_lock.tryLock(0)) {
+            // A copy holds it and may still be starting.
+            return refuse(probe(waitMs) == Probe::Answered ? Refusal::Raised : Refusal::NoAnswer);
+        }
+        diag::write(QStringLiteral("took over the start lock of %1: no copy held it")
+                        .arg(m_lock.fileName()));
     }
-    // A socket file left by a killed program would make listen fail.
-    QLocalServer::removeServer(m_name);
-    if (!m_server->listen(m_name))
-        diag::write(QStringLiteral("cannot listen on %1: %2").arg(m_name, m_server->errorString()));
+    listen();
     return true;
 }
 
-bool SingleInstance::askToRaise(int waitMs) {
-    const QDeadlineTimer deadline(waitMs);
-    // The running program may still be starting and not listen yet.
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            socket.write(RAISE);
-            socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
-            while (!socket.canReadLine() &&
-                   socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                ;
-            return socket.readLine() == DONE;
-        }
-        QThread::msleep(20);
+QString SingleInstance::refusalText() const {
+    switch (m_refusal) {
+    case Refusal::Raised:
+        return QStringLiteral("Vellorin 已在使用此数据目录（%1），已请它显示主窗口。")
+            .arg(QDir::toNativeSeparators(m_folder));
+    case Refusal::NoAnswer:
+        return QStringLiteral("另一个 Vellorin 正在使用此数据目录（%1），但它没有应答；"
+                              "请结束它后再启动。")
+            .arg(QDir::toNativeSeparators(m_folder));
+    case Refusal::None:
+        break;
     }
+    return QString();
+}
+
+bool SingleInstance::refuse(Refusal why) {
+    m_refusal = why;
+    diag::write(why == Refusal::Raised
+                    ? QStringLiteral("another copy runs on this data folder; asked it to raise")
+                    : QStringLiteral("another copy runs on this data folder but did not answer"));
     return false;
 }
 
-void SingleInstance::onConnection() {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+SingleInstance::Probe SingleInstance::probe(int replyMs) const {
+    Probe seen = Probe::Nobody;
+    for (const QString &name : m_names) {
+        const Probe p = ask(name, replyMs);
+        if (p == Probe::Answered)
+            return p;
+        if (p == Probe::Silent)
+            seen = p;
+    }
+    return seen;
+}
+
+SingleInstance::Probe SingleInstance::ask(const QString &name, int replyMs) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    // A local socket connects at once or not at all.
+    if (!socket.waitForConnected(replyMs))
+        return Probe::Nobody;
+    const QDeadlineTimer deadline(replyMs);
+    const auto left = [&deadline] { return int(qMax<qint64>(1, deadline.remainingTime())); };
+    socket.write(RAISE);
+    socket.waitForBytesWritten(left());
+    while (!socket.canReadLine() && !deadline.hasExpired() && socket.waitForReadyRead(left()))
+        ;
+    return socket.canReadLine() && socket.readLine() == DONE ? Probe::Answered : Probe::Silent;
+}
+
+void SingleInstance::listen() {
+    for (const QString &name : m_names) {
+        auto server = std::make_unique<QLocalServer>();
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        // No copy answered on it and this one holds the lock: a socket file left by a killed
+        // copy would make listen fail.
+        QLocalServer::removeServer(name);
+        if (!server->listen(name)) {
+            diag::write(QStringLiteral("cannot listen on %1: %2").arg(name, server->errorString()));
+            continue;
+        }
+        QLocalServer *raw = server.get();
+        connect(raw, &QLocalServer::newConnection, this, [this, raw] { onConnection(raw); });
+        m_servers.push_back(std::move(server));
+    }
+}
+
+void SingleInstance::onConnection(QLocalServer *server) {
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!commandchannel::admit(socket, true))
+            continue;
+        socket->setReadBufferSize(commandchannel::INT_MAX_REQUEST_BYTES);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() != RAISE)
-                    continue;
-                emit raiseRequested();
-                socket->write(DONE);
-                socket->flush();
+                if (!handleLine(socket, socket->readLine())) {
+                    socket->disconnectFromServer();
+                    return;
+                }
             }
+            commandchannel::limitUnread(socket);
         });
     }
+}
+
+bool SingleInstance::handleLine(QLocalSocket *socket, const QByteArray &line) {
+    if (line != RAISE) {
+        // A command of the command line, answered on the same connection.
+        commandchannel::serve(socket, line, m_commands);
+        return true;
+    }
+    emit raiseRequested();
+    socket->write(DONE);
+    socket->flush();
+    return true;
 }

@@ -29,3 +29,10 @@ int fixStartFolders(const QString &executablePath, const QString &explicitHome, 
                      QDir::toNativeSeparators(programfolder::dataFolder())));
     return 0;
 }
+
+QStringList restartArguments(const QString &explicitHome) {
+    if (explicitHome.isEmpty())
+        return {};
+    return {QStringLiteral("--home"),
+            QDir::toNativeSeparators(QDir::cleanPath(QDir(explicitHome).absolutePath()))};
+}

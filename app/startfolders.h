@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -14,3 +15,7 @@ inline constexpr int INT_EXIT_UNWRITABLE_HOME = 2;
 // the program folder cannot be written. 0 to go on, otherwise the status to exit with.
 int fixStartFolders(const QString &executablePath, const QString &explicitHome,
                     std::FILE *err = stderr, QWidget *parent = nullptr);
+
+// The arguments a later start (at login) needs to find the same data: the --home folder given
+// to this start, made absolute, since a session starts programs in another working folder.
+QStringList restartArguments(const QString &explicitHome);

@@ -17,7 +17,6 @@ TaskForest readTaskForest(double now) {
     if (!rows.ok)
         return forest;
     forest.tasks.reserve(rows.rows.size());
-    QList<int> expired;
     static const QVariant none;
     for (const DbRow &r : rows.rows) {
         // Read in place: a hundred thousand rows of ten values each.
@@ -35,29 +34,11 @@ TaskForest readTaskForest(double now) {
         t.timec = storedWhole(value(7), 0, std::numeric_limits<qint64>::max(), 1);
         t.status = static_cast<int>(storedWhole(value(8), 0, 1, 0));
         t.after_time = storedWhole(value(9), 0, MAX_STORED_SECONDS, 0);
-        const int index = static_cast<int>(forest.tasks.size());
-        if (t.parent == 0)
-            (t.start_time > now ? forest.roots : expired).append(index);
-        else
-            ++forest.childRange[t.parent].second;
         forest.tasks.append(std::move(t));
     }
-    forest.roots.append(expired);
-
-    // Counted first, then each child put in its parent's run: no list per parent.
-    int next = 0;
-    for (auto it = forest.childRange.begin(); it != forest.childRange.end(); ++it) {
-        it->first = next;
-        next += it->second;
-        it->second = 0;
-    }
-    forest.childIndexes.resize(next);
-    for (int i = 0; i < forest.tasks.size(); ++i) {
-        const TreeTask &t = forest.tasks.at(i);
-        if (t.parent == 0)
-            continue;
-        std::pair<int, int> &range = forest.childRange[t.parent];
-        forest.childIndexes[range.first + range.second++] = i;
-    }
+    const QList<TreeTask> &tasks = forest.tasks;
+    forest.arrange(
+        static_cast<int>(tasks.size()), [&tasks](int i) { return tasks.at(i).parent; },
+        [&tasks, now](int i) { return tasks.at(i).start_time > now; });
     return forest;
 }

@@ -19,6 +19,11 @@ using SetupCallback = std::function<void(int tipTime, const QString &hotkey, boo
 // after a failure the current one is still registered.
 using HotkeyChanger = std::function<QString(const QString &hotkey)>;
 
+// Asks for a task file to write (save) or to read; empty when the user cancels.
+using TaskFileChooser = std::function<QString(QWidget *owner, bool save)>;
+// The standard file dialog.
+QString chooseTaskFile(QWidget *owner, bool save);
+
 // The modal windows the main window opens. Each waits until its window is closed; one that is
 // not set is reported in the status line as not available.
 struct WindowOpeners {
@@ -33,4 +38,5 @@ struct WindowOpeners {
     std::function<void(QWidget *owner)> welcome;
     std::function<void(QWidget *owner, int tipTime)> kindOverview;
     std::function<void(QWidget *owner)> about;
+    TaskFileChooser taskFile = chooseTaskFile;
 };

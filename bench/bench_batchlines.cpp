@@ -100,8 +100,9 @@ struct Gate {
         ::mkfifo(QFile::encodeName(path).constData(), 0600);
     }
     QString line() const { return QStringLiteral("read x < '%1'; exit 0").arg(path); }
+    // Lets go the lines waiting now; one that reaches its read later waits for the next call.
     void open() const {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
     }
@@ -132,9 +133,10 @@ void BM_RunningLines_Reaper(benchmark::State &state) {
         while (ChildReaper::shared().watching() < RUNNING_LINES && r.ok())
             std::this_thread::yield();
         report(state, threadsBefore, vmBefore, procStatus("Threads"), procStatus("VmSize"));
-        gate.open();
-        while (ChildReaper::shared().watching() > 0)
+        while (ChildReaper::shared().watching() > 0) {
+            gate.open();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 }
 BENCHMARK(BM_RunningLines_Reaper)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -164,7 +166,10 @@ void BM_RunningLines_ThreadPerLine(benchmark::State &state) {
         while (started < RUNNING_LINES)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         report(state, threadsBefore, vmBefore, procStatus("Threads"), procStatus("VmSize"));
-        gate.open();
+        while (ended < RUNNING_LINES) {
+            gate.open();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         for (std::thread &t : watchers)
             t.join();
     }

@@ -1,9 +1,12 @@
 // Firing lateness, threads and drain time of the scheduler on the real clock.
 //   bench_scheduler --benchmark_counters_tabular=true
-// Lateness is measured from the instant each run asked for (the moment of arming plus its delay,
-// in nanoseconds) to the moment its action starts on its worker; a start before that instant
-// counts as early. The floor is an absolute clock_nanosleep on CLOCK_BOOTTIME to the same kind of
-// instants, measured on its own thread in the same run, under the same load.
+// Lateness of the timers is measured from the instant each run asked for to the moment its action
+// starts on its worker; a start before that instant counts as early. The lateness runs are main
+// tasks with start times on the wall clock, so their instants are wall-clock ones (CLOCK_REALTIME
+// read at the action's start); the burst uses delays on the elapsed clock. The floor is an
+// absolute clock_nanosleep on CLOCK_BOOTTIME to the same kind of instants at 1 ns timer slack
+// (the scheduler's timerfd has none), measured on its own thread in the same run, under the same
+// load.
 // Under a memory limit (the threads a run used to get are refused):
 //   bash -c 'ulimit -v 4194304; exec bench_scheduler --benchmark_filter="burst|probe"'
 
@@ -26,18 +29,24 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <time.h>
 
 namespace {
 
-qint64 boottimeNs() {
+qint64 readNs(clockid_t id) {
     timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
+    clock_gettime(id, &ts);
     return static_cast<qint64>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+qint64 boottimeNs() {
+    return readNs(CLOCK_BOOTTIME);
 }
 
 // A field of /proc/self/status, such as Threads or VmRSS (in kB).
@@ -69,10 +78,12 @@ public:
 
     ActionResult executeCommand(int, const QStringList &, const QString &, qint64 taskId) override {
         const qint64 now = boottimeNs();
+        const qint64 wall = readNs(CLOCK_REALTIME);
         bool all = false;
         {
             std::lock_guard lock(m_mutex);
             m_started.insert(taskId, now);
+            m_startedWall.insert(taskId, wall);
             all = m_started.size() >= m_expected;
         }
         if (all)
@@ -89,12 +100,17 @@ public:
         std::lock_guard lock(m_mutex);
         return m_started;
     }
+    QHash<qint64, qint64> startedWall() {
+        std::lock_guard lock(m_mutex);
+        return m_startedWall;
+    }
 
 private:
     const qsizetype m_expected;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     QHash<qint64, qint64> m_started;
+    QHash<qint64, qint64> m_startedWall;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -154,6 +170,7 @@ private:
 
 // The kernel's own wake-up: absolute sleeps on CLOCK_BOOTTIME to each instant, in ms late.
 std::vector<double> floorLateness(const std::vector<qint64> &instantsNs) {
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::vector<double> late;
     late.reserve(instantsNs.size());
     for (const qint64 instant : instantsNs) {
@@ -204,21 +221,35 @@ struct Firing {
     RunPool::Stats workers;
 };
 
-// Arms one timer per delay (seconds) and waits until all have fired and settled.
-Firing fireAll(const std::vector<double> &delays, benchmark::State &state) {
+// Arms one timer per delay (seconds) and waits until all have fired and settled. With a wall
+// start, each is a main task due at that wall-clock moment (ns) plus its delay, and its lateness
+// is taken on the wall clock.
+Firing fireAll(const std::vector<double> &delays, benchmark::State &state,
+               std::optional<qint64> wallStartNs = std::nullopt) {
     const int count = static_cast<int>(delays.size());
     StampingExecutor executor(count);
     NoHost host;
     Scheduler scheduler(systemClock(), executor, host);
     QList<ArmRequest> requests;
     requests.reserve(count);
-    for (int i = 0; i < count; ++i)
-        requests.append(
-            {i + 1, delays[static_cast<std::size_t>(i)], 1, QStringLiteral(",%1,").arg(i + 1)});
-    scheduler.taskMain(requests);
-    QHash<qint64, double> requested; // ns on the elapsed clock, not rounded
+    QHash<qint64, double> requested; // ns, not rounded
     double lastInstant = 0;
+    for (int i = 0; i < count; ++i) {
+        const double delay = delays[static_cast<std::size_t>(i)];
+        ArmRequest request{i + 1, delay, 1, QStringLiteral(",%1,").arg(i + 1)};
+        if (wallStartNs) {
+            const double instant = static_cast<double>(*wallStartNs) + delay * 1e9;
+            request.startTime = instant / 1e9;
+            // The start time as stored, rounded up to the nanosecond as the scheduler takes it.
+            requested.insert(i + 1, static_cast<double>(wallNsAtOrAfter(*request.startTime)));
+            lastInstant = std::max(lastInstant, instant);
+        }
+        requests.append(request);
+    }
+    scheduler.taskMain(requests);
     for (const RunningEntry &e : scheduler.snapshot()) {
+        if (wallStartNs)
+            break;
         const double instant =
             static_cast<double>(e.armedNs) + delays[static_cast<std::size_t>(e.taskId - 1)] * 1e9;
         requested.insert(e.taskId, instant);
@@ -226,12 +257,13 @@ Firing fireAll(const std::vector<double> &delays, benchmark::State &state) {
     }
     const bool all = executor.waitAll(std::chrono::seconds(120));
     scheduler.waitSettled(std::chrono::seconds(120));
-    const double settled = static_cast<double>(boottimeNs());
+    const double settled =
+        static_cast<double>(readNs(wallStartNs ? CLOCK_REALTIME : CLOCK_BOOTTIME));
     if (!all)
         state.SkipWithError("not every timer fired");
 
     Firing out;
-    const QHash<qint64, qint64> started = executor.started();
+    const QHash<qint64, qint64> started = wallStartNs ? executor.startedWall() : executor.started();
     double lastStart = 0;
     for (auto it = started.cbegin(); it != started.cend(); ++it) {
         const double late = static_cast<double>(it.value()) - requested.value(it.key());
@@ -285,6 +317,7 @@ void BM_Lateness(benchmark::State &state) {
         ThreadSampler sampler;
         std::vector<double> delays;
         std::vector<qint64> floorInstants;
+        const qint64 wallStart = readNs(CLOCK_REALTIME);
         const qint64 start = boottimeNs();
         for (int i = 0; i < count; ++i) {
             const double ms = firstMs + spreadMs * i / count;
@@ -294,7 +327,7 @@ void BM_Lateness(benchmark::State &state) {
         }
         std::vector<double> floor;
         std::thread floorThread([&] { floor = floorLateness(floorInstants); });
-        const Firing ours = fireAll(delays, state);
+        const Firing ours = fireAll(delays, state, wallStart);
         floorThread.join();
         const long peak = sampler.stop();
         report(state, ours, floor, peak, 3 + busy.count());

@@ -1,8 +1,7 @@
 #include "core/clock.h"
 
-#include <QDateTime>
-
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -128,8 +127,40 @@ std::unique_ptr<ClockWaiter> Clock::makeWaiter() const {
     return std::make_unique<SliceWaiter>(*this);
 }
 
+qint64 Clock::wallNs() const {
+    return wallNsAtOrAfter(wallNow());
+}
+
+qint64 wallNsAtOrAfter(double seconds) {
+    constexpr double LIMIT = 9.2e9; // seconds that still fit in a qint64 of nanoseconds
+    if (!(seconds > -LIMIT))
+        return -static_cast<qint64>(LIMIT * 1e9);
+    if (seconds >= LIMIT)
+        return static_cast<qint64>(LIMIT * 1e9);
+    // Whole seconds and the fraction apart: the subtraction is exact, and the product of the
+    // whole number is not rounded the way seconds * 1e9 would be.
+    const double whole = std::floor(seconds);
+    const double fraction = seconds - whole;
+    return static_cast<qint64>(whole) * 1000000000 + static_cast<qint64>(std::ceil(fraction * 1e9));
+}
+
 double SystemClock::wallNow() const {
-    return QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    const qint64 ns = wallNs();
+    return static_cast<double>(ns / 1000000000) + static_cast<double>(ns % 1000000000) / 1e9;
+}
+
+qint64 SystemClock::wallNs() const {
+#ifdef Q_OS_WIN
+    // 100 ns units since 1601.
+    FILETIME ft{};
+    GetSystemTimePreciseAsFileTime(&ft);
+    const qint64 units = (static_cast<qint64>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    return (units - 116444736000000000LL) * 100;
+#else
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<qint64>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+#endif
 }
 
 qint64 SystemClock::elapsedMs() const {

@@ -23,6 +23,9 @@ public:
     virtual ~Clock() = default;
     // Seconds since the epoch.
     virtual double wallNow() const = 0;
+    // Nanoseconds since the epoch, for deadlines that are wall-clock instants; a double of
+    // seconds since the epoch is only good to a quarter of a microsecond.
+    virtual qint64 wallNs() const;
     // Milliseconds on the elapsed clock, truncated; only differences mean anything.
     virtual qint64 elapsedMs() const = 0;
     // The same clock in nanoseconds; deadlines are kept in these, so none comes early.
@@ -38,6 +41,7 @@ public:
 class SystemClock : public Clock {
 public:
     double wallNow() const override;
+    qint64 wallNs() const override;
     qint64 elapsedMs() const override;
     qint64 elapsedNs() const override;
     // The elapsed clock against one that stops while the computer sleeps.
@@ -45,6 +49,10 @@ public:
     // On Linux a timer on the same boot-time clock, which the kernel fires on resume.
     std::unique_ptr<ClockWaiter> makeWaiter() const override;
 };
+
+// A stored time (seconds since the epoch, maybe with a fraction) in nanoseconds, rounded up, so
+// a deadline taken from it never comes before it.
+qint64 wallNsAtOrAfter(double seconds);
 
 // The process-wide real clock.
 Clock &systemClock();

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -326,6 +327,23 @@ std::unique_lock<std::mutex> writeTurn(const QString &database) {
     return std::unique_lock(*turn);
 }
 
+// Files found damaged at the start, by path: written to by nobody until the program ends.
+std::mutex g_damagedMutex;
+std::set<QString> g_damaged;
+
+bool keptFromWrites(const QString &database, QString *error) {
+    const QString path = databasePath(database);
+    std::lock_guard lock(g_damagedMutex);
+    if (g_damaged.count(path) == 0)
+        return false;
+    const QString why = QStringLiteral("%1: damaged; kept as it is, nothing written").arg(path);
+    if (error)
+        *error = why;
+    else
+        diag::write(why);
+    return true;
+}
+
 void logFailure(const QString &where, const Connection &c, const QString &statement) {
     // The statement's text may be logged; its bound values never are.
     diag::write(QStringLiteral("%1 %2: %3 [%4]").arg(where, c.path(), c.error(), statement));
@@ -364,6 +382,8 @@ DbRows getDatabFromSQL(const QString &statement, const QVariantList &values,
 
 bool setDatabFromSQL(const QString &statement, const QVariantList &values, const QString &database,
                      qint64 *insertedId) {
+    if (keptFromWrites(database, nullptr))
+        return false;
     const auto turn = writeTurn(database);
     Connection c(database);
     if (!c.isOpen() || !c.prepare(statement, values) || c.step() != SQLITE_DONE) {
@@ -377,6 +397,8 @@ bool setDatabFromSQL(const QString &statement, const QVariantList &values, const
 
 bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
                         const QString &database, QString *error) {
+    if (keptFromWrites(database, error))
+        return false;
     const auto turn = writeTurn(database);
     Connection c(database);
     if (!c.isOpen() || !c.prepare(statement, values) || c.step() != SQLITE_DONE) {
@@ -387,20 +409,42 @@ bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
     return true;
 }
 
+QString checkDatabase(const QString &database) {
+    const QString path = databasePath(database);
+    if (!QFileInfo::exists(path))
+        return QString();
+    // Every page of a file this small is read; a file that is no database fails at once.
+    const DbRows check = getDatabFromSQL(QStringLiteral("PRAGMA quick_check"), {}, database);
+    QString failure;
+    if (!check.ok)
+        failure = check.error;
+    else if (check.rows.isEmpty() || check.rows.first().value(0).toString() != QLatin1String("ok"))
+        failure = check.rows.isEmpty() ? QStringLiteral("integrity check gave no answer")
+                                       : check.rows.first().value(0).toString();
+    std::lock_guard lock(g_damagedMutex);
+    if (failure.isEmpty())
+        g_damaged.erase(path);
+    else
+        g_damaged.insert(path);
+    return failure;
+}
+
 void releaseThreadConnections() {
     // Setting the data again frees the old connections.
     if (threadStorage().hasLocalData())
         threadStorage().setLocalData(new ThreadDbs);
 }
 
-bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
-                        const QString &database, QString *error) {
-    if (statements.size() == 1)
-        return trySetDatabFromSQL(statements.first().first, statements.first().second, database,
-                                  error);
+namespace {
+
+// Runs body in one transaction on the file's connection: what it did is committed, or none of it
+// when it (or the commit) fails; the transaction is rolled back, the connection dropped.
+bool inTransaction(const QString &database, QString *error,
+                   const std::function<bool(Connection &)> &body) {
+    if (keptFromWrites(database, error))
+        return false;
     const auto turn = writeTurn(database);
     Connection c(database);
-    // Nothing of a failed batch stays: the transaction is rolled back, the connection dropped.
     const auto fail = [&](bool begun) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(c.path(), c.error());
@@ -410,13 +454,43 @@ bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statement
     };
     if (!c.isOpen() || !c.exec("BEGIN IMMEDIATE"))
         return fail(false);
-    for (const auto &[statement, values] : statements) {
-        if (!c.prepare(statement, values) || c.step() != SQLITE_DONE)
-            return fail(true);
-    }
-    if (!c.exec("COMMIT"))
+    if (!body(c) || !c.exec("COMMIT"))
         return fail(true);
     return true;
+}
+
+} // namespace
+
+bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
+                        const QString &database, QString *error) {
+    if (statements.size() == 1)
+        return trySetDatabFromSQL(statements.first().first, statements.first().second, database,
+                                  error);
+    return inTransaction(database, error, [&statements](Connection &c) {
+        for (const auto &[statement, values] : statements) {
+            if (!c.prepare(statement, values) || c.step() != SQLITE_DONE)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool tryInsertRows(const QString &statement, int count,
+                   const std::function<QVariantList(int, const QList<qint64> &)> &valuesOf,
+                   const QString &database, QList<qint64> *ids, QString *error) {
+    QList<qint64> inserted;
+    inserted.reserve(count);
+    const bool done = inTransaction(database, error, [&](Connection &c) {
+        for (int i = 0; i < count; ++i) {
+            if (!c.prepare(statement, valuesOf(i, inserted)) || c.step() != SQLITE_DONE)
+                return false;
+            inserted.append(c.lastInsertId());
+        }
+        return true;
+    });
+    if (done && ids)
+        *ids = std::move(inserted);
+    return done;
 }
 
 bool setDatabFromSQL(const QString &statement, const QVariantList &values,
@@ -448,6 +522,8 @@ int getDatabSetupInt(const QString &name, int defaultValue) {
 }
 
 bool updateDbSetup(const QString &name, const QVariant &value) {
+    if (keptFromWrites(DB_SYSTEM, nullptr))
+        return false;
     const auto turn = writeTurn(DB_SYSTEM);
     Connection c(DB_SYSTEM);
     const QString text = value.toString();

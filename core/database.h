@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 // The three database files and the four access operations. Every call runs one statement with
@@ -39,6 +40,12 @@ bool trySetDatabFromSQL(const QString &statement, const QVariantList &values,
 bool trySetDatabFromSQL(const QList<std::pair<QString, QVariantList>> &statements,
                         const QString &database, QString *error);
 
+// Runs one insert count times in one transaction, all committed or none; valuesOf(i, ids) gives
+// the values of insert i, ids holding the rows inserted before it. ids ends with every row's id.
+bool tryInsertRows(const QString &statement, int count,
+                   const std::function<QVariantList(int, const QList<qint64> &)> &valuesOf,
+                   const QString &database, QList<qint64> *ids, QString *error);
+
 // Same as setDatabFromSQL, and hands back the id of the inserted row.
 bool setDatabFromSQL(const QString &statement, const QVariantList &values, const QString &database,
                      qint64 *insertedId);
@@ -53,6 +60,11 @@ bool updateDbSetup(const QString &name, const QVariant &value);
 void createTables();
 // Creates the two log tables if missing; false and error set on failure, nothing logged.
 bool createLogTables(QString *error);
+
+// Reads the whole file once. A file that fails is kept from every write for the rest of the run
+// (its reads fail as before), so that no default goes over what may still be saved from it;
+// hands back what failed, empty when it reads well or is not there yet.
+QString checkDatabase(const QString &database);
 
 // Closes the calling thread's kept connections; its next call opens the file again. Windows
 // refuses to remove or replace a file that a connection holds open.

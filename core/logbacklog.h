@@ -3,8 +3,11 @@
 #include <QString>
 #include <QVariantList>
 
-// Log rows that the logs database refused (a full disk, a damaged file) wait here, in memory,
-// and are written when it accepts writes again: in the order they were given, each once.
+#include <functional>
+
+// Log rows that the logs database refused (a full disk, a damaged file) wait here, in memory and
+// in a journal beside the databases, and are written when it accepts writes again: in the order
+// they were given, each once, in this run or at the next start.
 namespace logbacklog {
 
 inline constexpr qsizetype INT_DEFAULT_BOUND = 10000;
@@ -23,9 +26,24 @@ struct State {
 };
 State state();
 
+// Called, on whatever thread wrote or retried, each time rows begin to wait and each time none
+// waits any more; an empty function stops it. It may not call back into this module.
+void setOnWaitingChanged(std::function<void()> notify);
+
+// Opens the journal in the data folder (its space reserved while the disk has room) and writes
+// the rows an earlier run left in it, unless logs.db holds them already. Once the folders are
+// fixed, before the first row.
+void openJournal();
+QString journalPath();
+// At the end of the program: writes what waits if it can. The text to tell the user when rows
+// still wait (how many, why and where they are kept), empty otherwise. Closes the journal,
+// which is removed when empty.
+QString finish();
+
 // How many rows may wait; rows beyond it are counted and dropped.
 void setBound(qsizetype rows);
-// Forgets the waiting rows and the count (a fresh start for tests).
+// Forgets the waiting rows and the count, closing the journal as an ending program does (a
+// fresh start for tests).
 void reset();
 
 } // namespace logbacklog

@@ -21,3 +21,11 @@ QStringList splitMulti(const QString &text) {
 QString joinMulti(const QStringList &values) {
     return values.join(STR_MULTI_SEP);
 }
+
+bool decodeBeep(const QString &beep, int *frequency, int *duration) {
+    const QStringList parts = splitMulti(beep);
+    bool frequencyOk = false, durationOk = false;
+    *frequency = parts.value(0).trimmed().toInt(&frequencyOk);
+    *duration = parts.value(1).trimmed().toInt(&durationOk);
+    return frequencyOk && durationOk;
+}

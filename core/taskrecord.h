@@ -64,5 +64,9 @@ struct TaskRow {
 // The seventeen values from a basic-values list and five kind values.
 TaskValues makeTaskValues(const TaskValues &basic, const QVariantList &kindValues);
 
+// A beep column's frequency and duration; false when it holds no usable pair. A column of at
+// most one character means no beep and is not asked here.
+bool decodeBeep(const QString &beep, int *frequency, int *duration);
+
 QStringList splitMulti(const QString &text);
 QString joinMulti(const QStringList &values);

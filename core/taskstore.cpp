@@ -165,6 +165,21 @@ QList<TaskRow> readChildren(qint64 parentId, bool *ok) {
     return out;
 }
 
+QList<TaskRow> readAllTasks(bool *ok, QString *error) {
+    const DbRows r = getDatabFromSQL(
+        QStringLiteral("SELECT %1 FROM task ORDER BY start_time, after_time, id").arg(TASK_COLUMNS),
+        {}, DB_TASK);
+    if (ok)
+        *ok = r.ok;
+    if (error)
+        *error = r.error;
+    QList<TaskRow> out;
+    out.reserve(r.rows.size());
+    for (const DbRow &row : r.rows)
+        out.append(rowFrom(row));
+    return out;
+}
+
 std::optional<QList<DueMainTask>> readDueMainTasks(double after, QString *error) {
     const DbRows rows = getDatabFromSQL(
         QStringLiteral("SELECT id, start_time, timec, name FROM task WHERE status=1 "

@@ -23,6 +23,8 @@ QList<TaskRow> readFollowingChildren(qint64 parentId, const QString &actionValue
                                      bool *ok = nullptr);
 // All children of a task ordered by start_time then after_time.
 QList<TaskRow> readChildren(qint64 parentId, bool *ok = nullptr);
+// Every task of task.db, ordered by start_time, after_time and id.
+QList<TaskRow> readAllTasks(bool *ok = nullptr, QString *error = nullptr);
 
 // A main task as the scheduler arms it.
 struct DueMainTask {

@@ -5,6 +5,7 @@
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "dialogs/supportpictures.h"
+#include "widgets/placement.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/markupview.h"
@@ -124,10 +125,8 @@ aboutWindow::aboutWindow(QWidget *mainWindow) : QDialog(mainWindow) {
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_close, 0, Qt::AlignHCenter);
 
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - 586) / 2, area.y() + (area.height() - 385) / 2);
-    }
+    if (const QScreen *screen = this->screen())
+        placement::centreIn(this, screen->geometry());
 }
 
 readmeWindow::readmeWindow(QWidget *mainWindow) : QDialog(mainWindow) {
@@ -177,8 +176,7 @@ readmeWindow::readmeWindow(QWidget *mainWindow) : QDialog(mainWindow) {
 
     setMinimumSize(720, 580);
     resize(720, 580);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    placement::centreOn(this);
 }
 
 bool readmeWindow::reload() {

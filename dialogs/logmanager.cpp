@@ -1,7 +1,10 @@
 #include "dialogs/logmanager.h"
 
 #include "core/catalogue.h"
+#include "core/database.h"
+#include "core/diag.h"
 #include "core/helpers.h"
+#include "widgets/placement.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
@@ -12,21 +15,27 @@
 #include "widgets/windowicon.h"
 #include "widgets/resizegrip.h"
 
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QThread>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int INT_ROW_HEIGHT = 22;
 constexpr int INT_TABLE_ROWS = 8;
+// How long opening waits for the logs' positions before it shows the window without them.
+constexpr int INT_READY_WAIT_MS = 20;
 
 // The column shows what fits; the whole reason is the row's tip, as rich text so that the tip
 // wraps it instead of running off the screen.
@@ -78,18 +87,71 @@ logManager::logManager(QWidget *mainWindow, int tipTime) : QDialog(mainWindow), 
     m_run.tree->installEventFilter(this);
     m_err.tree->installEventFilter(this);
 
-    // Long logs stay quick to page through once their time index exists.
-    ensureLogIndexes();
-    refresh(m_run);
-    refresh(m_err, true);
+    startPositions();
 
     adjustSize();
     setMinimumSize(size());
-    if (mainWindow && mainWindow->isVisible()) {
-        move(mainWindow->frameGeometry().center() - rect().center());
-    } else if (const QScreen *screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    placement::centreOn(this, mainWindow);
+}
+
+logManager::~logManager() {
+    if (m_builder) {
+        m_cancel = true;
+        m_builder->wait();
+        delete m_builder;
     }
+}
+
+void logManager::startPositions() {
+    m_positions[0] = LogPositions::of(LogTable::Run);
+    m_positions[1] = LogPositions::of(LogTable::Error);
+    if (m_positions[0]->isBuilt() && m_positions[1]->isBuilt()) {
+        positionsMade(true);
+        return;
+    }
+    report(QStringLiteral("正在整理记录，请稍候…"));
+    const auto note = [this](int table, int percent) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, table, percent] {
+                if (!m_ready)
+                    report(QStringLiteral("正在整理%1记录，请稍候…（%2%）")
+                               .arg(table == 0 ? m_run.word : m_err.word)
+                               .arg(percent));
+            },
+            Qt::QueuedConnection);
+    };
+    m_builder = QThread::create([this, note] {
+        bool ok = true;
+        for (int table = 0; table < 2 && ok; ++table)
+            ok = m_positions[table]->build([&](int percent) { note(table, percent); }, m_cancel);
+        releaseThreadConnections();
+        QMetaObject::invokeMethod(
+            this, [this, ok] { positionsMade(ok); }, Qt::QueuedConnection);
+    });
+    m_builder->start();
+    // A log of ordinary length is ready at once, and the window opens filled.
+    if (m_builder->wait(QDeadlineTimer(INT_READY_WAIT_MS)) && m_positions[0]->isBuilt() &&
+        m_positions[1]->isBuilt())
+        positionsMade(true);
+}
+
+void logManager::positionsMade(bool ok) {
+    if (m_ready)
+        return;
+    m_ready = true;
+    if (!ok)
+        diag::write(QStringLiteral("log manager: the logs' positions were not made; pages are read "
+                                   "without them"));
+    refresh(m_run);
+    refresh(m_err, true);
+}
+
+bool logManager::stillPreparing() {
+    if (m_ready)
+        return false;
+    report(QStringLiteral("正在整理记录，请稍候…"));
+    return true;
 }
 
 QWidget *logManager::buildPanel(Panel &p, const QString &title, const QStringList &headings,
@@ -142,6 +204,10 @@ QWidget *logManager::buildPanel(Panel &p, const QString &title, const QStringLis
     column->addWidget(p.page, 0, Qt::AlignHCenter);
     column->addWidget(p.pageDown, 0, Qt::AlignHCenter);
     row->addLayout(column);
+    // A table of fixed height is as tall as its button column, so no empty band is left under
+    // it inside the frame.
+    if (!growing)
+        p.tree->setFixedHeight(std::max(height, column->sizeHint().height()));
 
     const LogTable which = p.which;
     connect(p.refresh, &QToolButton::clicked, this, [this, which] { refresh(panel(which)); });
@@ -203,8 +269,10 @@ qint64 logManager::readPage(Panel &p) {
 }
 
 void logManager::refresh(Panel &p, bool append) {
+    if (stillPreparing())
+        return;
     const qint64 page = readPage(p);
-    const LogPage rows = readLogPage(p.which, page);
+    const LogPage rows = positions(p).page(page);
     // A log that cannot be read leaves the table as it was.
     if (!rows.ok)
         return;
@@ -235,6 +303,8 @@ void logManager::refresh(Panel &p, bool append) {
 }
 
 void logManager::pageUp(Panel &p) {
+    if (stillPreparing())
+        return;
     bool ok = false;
     const qint64 page = p.page->text().trimmed().toLongLong(&ok);
     if (!ok || page <= 1)
@@ -244,8 +314,10 @@ void logManager::pageUp(Panel &p) {
 }
 
 void logManager::pageDown(Panel &p) {
+    if (stillPreparing())
+        return;
     const qint64 page = readPage(p);
-    const std::optional<qint64> total = countLogs(p.which);
+    const std::optional<qint64> total = positions(p).total();
     // On the last page (or past it) there is nothing further down.
     if (!total || *total <= page * INT_PAGE_COUNT)
         return;
@@ -254,8 +326,10 @@ void logManager::pageDown(Panel &p) {
 }
 
 void logManager::jumpToPage(Panel &p) {
+    if (stillPreparing())
+        return;
     const qint64 typed = readPage(p);
-    const std::optional<qint64> total = countLogs(p.which);
+    const std::optional<qint64> total = positions(p).total();
     if (!total)
         return;
     p.page->setText(QString::number(std::clamp<qint64>(typed, 1, lastLogPage(*total))));
@@ -263,6 +337,8 @@ void logManager::jumpToPage(Panel &p) {
 }
 
 void logManager::deleteRow(Panel &p) {
+    if (stillPreparing())
+        return;
     QTreeWidgetItem *item = p.tree->currentItem();
     if (!item) {
         report(QStringLiteral("@1请选择要删除的%1记录！@1").arg(p.word), true);
@@ -271,7 +347,7 @@ void logManager::deleteRow(Panel &p) {
     if (!questionbox::askOkCancel(this, QStringLiteral("删除%1记录").arg(p.word),
                                   QStringLiteral("确定要删除当前的%1记录吗？").arg(p.word)))
         return;
-    if (!deleteLogRow(p.which, item->data(0, Qt::UserRole).toLongLong())) {
+    if (!positions(p).removeRow(item->data(0, Qt::UserRole).toLongLong())) {
         report(QStringLiteral("@1%1记录删除失败！@1").arg(p.word), true);
         return;
     }
@@ -280,10 +356,12 @@ void logManager::deleteRow(Panel &p) {
 }
 
 void logManager::cleanLog(Panel &p) {
+    if (stillPreparing())
+        return;
     if (!questionbox::askOkCancel(this, QStringLiteral("清空%1记录").arg(p.word),
                                   QStringLiteral("确定要清空所有%1记录吗？").arg(p.word)))
         return;
-    if (!clearLogs(p.which)) {
+    if (!positions(p).clear()) {
         report(QStringLiteral("@1清空%1记录信息失败！@1").arg(p.word), true);
         return;
     }

@@ -6,16 +6,26 @@
 #include <QList>
 #include <QPixmap>
 
+#include <atomic>
+#include <memory>
+
 class QLineEdit;
+class QThread;
 class QTextEdit;
 class QToolButton;
 class QTreeWidget;
 
 // The log manager: both logs of logs.db a page at a time, newest first, with refreshing, paging,
-// deleting the focused row and clearing a whole log. Built hidden with both tables filled.
+// deleting the focused row and clearing a whole log. Built hidden; both tables are filled once
+// the positions of the logs are known, which a long log has made on a thread of its own while the
+// status line tells how far it got.
 class logManager : public QDialog {
 public:
     explicit logManager(QWidget *mainWindow, int tipTime = 8);
+    ~logManager() override;
+
+    // The logs' positions are made and the tables filled.
+    bool isReady() const { return m_ready; }
 
     enum class Button { Refresh, Delete, Clean, PageUp, PageDown };
 
@@ -59,12 +69,23 @@ private:
     void deleteRow(Panel &p);
     void cleanLog(Panel &p);
     void report(const QString &text, bool blink = false, bool append = false);
+    void startPositions();
+    void positionsMade(bool ok);
+    // While the positions are made, says so and is true.
+    bool stillPreparing();
+    LogPositions &positions(const Panel &p) const {
+        return *m_positions[p.which == LogTable::Run ? 0 : 1];
+    }
 
     int m_tipTime;
     QList<QPixmap> imgTaskIcons;
     Panel m_run;
     Panel m_err;
     QTextEdit *ctrl_status = nullptr;
+    std::shared_ptr<LogPositions> m_positions[2];
+    QThread *m_builder = nullptr;
+    std::atomic<bool> m_cancel{false};
+    bool m_ready = false;
 };
 
 // Opens the log manager over the main window and returns when it has been closed.

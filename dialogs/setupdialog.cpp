@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "kinds/keys/keychooser.h"
+#include "widgets/placement.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
@@ -47,6 +48,11 @@ SetupDialog::SetupDialog(QWidget *mainWindow, SetupLinks links)
     tipRow->addStretch(1);
     top->addLayout(tipRow);
     bindToolTip(ctrl_tipTime, QStringLiteral("调整@2工具提示@2的@1显示时间@1"), m_tipTime);
+    // The dialog's own tips show the time being set, so its effect can be seen at once.
+    connect(ctrl_tipTime, &QSpinBox::valueChanged, this, [this](int seconds) {
+        m_tipTime = seconds;
+        setBoundToolTipSeconds(this, seconds);
+    });
 
     m_openedHotkey = setup::value(setup::HotKey);
     m_hotkey = m_openedHotkey;
@@ -136,10 +142,7 @@ SetupDialog::SetupDialog(QWidget *mainWindow, SetupLinks links)
     connect(ctrl_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     adjustSize();
-    if (mainWindow && mainWindow->isVisible())
-        move(mainWindow->frameGeometry().center() - rect().center());
-    else if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    placement::centreOn(this, mainWindow);
 }
 
 QCheckBox *SetupDialog::addBox(const QString &text, const QString &key, const QString &tip) {

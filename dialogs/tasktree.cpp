@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/database.h"
 #include "core/helpers.h"
+#include "widgets/placement.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/resizegrip.h"
@@ -189,10 +190,7 @@ showTaskTree::showTaskTree(QWidget *mainWindow, qint64 mainTaskId) : QDialog(mai
 
     adjustSize();
     setMinimumSize(size());
-    if (mainWindow && mainWindow->isVisible())
-        move(mainWindow->frameGeometry().center() - rect().center());
-    else if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    placement::centreOn(this, mainWindow);
 }
 
 void showTaskTree::draw() {

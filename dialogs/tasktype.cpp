@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/helpers.h"
 #include "core/settings.h"
+#include "widgets/placement.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
 #include "widgets/statusline.h"
@@ -96,10 +97,7 @@ showTaskType::showTaskType(QWidget *mainWindow, int tipTime) : QDialog(mainWindo
 
     redraw();
 
-    if (mainWindow && mainWindow->isVisible())
-        move(mainWindow->frameGeometry().center() - rect().center());
-    else if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    placement::centreOn(this, mainWindow);
 }
 
 QRadioButton *showTaskType::viewButton(int view) const {
@@ -173,6 +171,9 @@ void showTaskType::redraw() {
         box->addWidget(m_notes);
     }
     m_layout->addWidget(m_frame);
+    // A larger size makes a larger window: it stays on its screen.
+    if (isVisible())
+        placement::keepOnScreen(this);
 }
 
 void showTaskType::store() {

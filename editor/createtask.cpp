@@ -12,6 +12,7 @@
 #include "kinds/values/valuesactions.h"
 #include "platform/services.h"
 #include "widgets/accessnames.h"
+#include "widgets/placement.h"
 #include "widgets/datetimetext.h"
 #include "widgets/delaypicker.h"
 #include "widgets/durationfields.h"
@@ -228,6 +229,8 @@ QLayout *createTask::buildTimeRow() {
     tip(ctrl_delay, QStringLiteral("设置@2子任务@2执行的@1延时时间@1\n@2双击@2会弹出更方便的工具\n"
                                    "为 @10@1 时表示立即执行"));
     tip(ctrl_delayUnit, QStringLiteral("子任务@1延时时间@1的单位"));
+    // Both unit boxes stand beside the word 单位: named by what they measure.
+    setAccessible(ctrl_delayUnit, QStringLiteral("延时单位"));
     return row;
 }
 
@@ -251,6 +254,7 @@ QLayout *createTask::buildRepeatRow() {
     tip(ctrl_repeat, QStringLiteral("任务需要@1重复执行@1时可启用"));
     tip(ctrl_period, QStringLiteral("设备重复执行的@1时间间隔@1\n@2双击@2会弹出更方便的工具"));
     tip(ctrl_periodUnit, QStringLiteral("周期时间的@1单位@1"));
+    setAccessible(ctrl_periodUnit, QStringLiteral("周期单位"));
     tip(ctrl_timec, QStringLiteral("任务重复执行的@1次数@1"));
     updateRepeatState();
     return row;
@@ -556,12 +560,8 @@ void createTask::keyPressEvent(QKeyEvent *event) {
 
 void createTask::show() {
     adjustSize();
-    if (const QScreen *s = screen()) {
-        const QRect area = s->geometry();
-        const QSize size = frameGeometry().size();
-        move(area.x() + (area.width() - size.width()) / 2,
-             area.y() + (area.height() - size.height()) / 2);
-    }
+    if (const QScreen *s = screen())
+        placement::centreIn(this, s->geometry());
     exec();
 }
 

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskstore.h"
+#include "widgets/placement.h"
 #include "widgets/fonts.h"
 #include "widgets/markupview.h"
 
@@ -118,11 +119,8 @@ void setButtonResult::cancel() {
 
 void setButtonResult::show() {
     adjustSize();
-    if (const QScreen *s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
-    }
+    if (const QScreen *s = screen())
+        placement::centreIn(this, s->geometry());
     activateWindow();
     exec();
 }

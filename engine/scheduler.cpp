@@ -36,10 +36,24 @@ qint64 deadlineAfter(qint64 nowNs, double seconds) {
     return nowNs + static_cast<qint64>(ns);
 }
 
+// The elapsed-clock moment at which the wall clock, read as wallNs at elapsedNs, shows the
+// start time; in whole nanoseconds, the start time rounded up.
+qint64 deadlineAtWall(qint64 elapsedNs, qint64 wallNs, double startTime) {
+    const qint64 instant = wallNsAtOrAfter(startTime);
+    if (instant - wallNs >= NEVER_NS - elapsedNs)
+        return NEVER_NS;
+    return elapsedNs + std::max(instant - wallNs, static_cast<qint64>(MIN_DELAY_SECONDS * 1e9));
+}
+
 qint64 ceilMs(qint64 ns) {
     const qint64 ms = ns / 1000000;
     return ns % 1000000 > 0 ? ms + 1 : ms;
 }
+
+// The timer that tries again to start a worker when the system refused one; entry ids count up
+// from 1 and never reach it.
+constexpr quint64 WORKER_RETRY_TIMER = std::numeric_limits<quint64>::max();
+constexpr qint64 WORKER_RETRY_NS = 100000000;
 
 // Batches with more paths to find than this read the whole tree once instead.
 constexpr int PATHS_ONE_BY_ONE = 4;
@@ -136,7 +150,8 @@ void Scheduler::armBatch(const QList<ArmRequest> &requests) {
             if (m_stopping)
                 return;
         }
-        const double wall = m_clock.wallNow();
+        // The wall clock first: the time between the readings can only make a run later.
+        const qint64 wall = m_clock.wallNs();
         const qint64 elapsed = m_clock.elapsedNs();
         for (const ArmRequest &request : withPaths) {
             if (request.delay == 0) {
@@ -160,20 +175,27 @@ RunningEntry Scheduler::addEntry(qint64 taskId, const QString &path, double dela
         if (m_stopping)
             return {};
     }
-    return appendEntryLocked({taskId, delay, runs, path}, m_clock.wallNow(), m_clock.elapsedNs());
+    const qint64 wall = m_clock.wallNs();
+    return appendEntryLocked({taskId, delay, runs, path}, wall, m_clock.elapsedNs());
 }
 
-RunningEntry Scheduler::appendEntryLocked(const ArmRequest &request, double wall,
+RunningEntry Scheduler::appendEntryLocked(const ArmRequest &request, qint64 wallNs,
                                           qint64 elapsedNs) {
     RunningEntry entry;
     entry.entryId = ++m_nextEntryId;
     entry.taskId = request.taskId;
     entry.taskPath = request.taskPath;
-    entry.dueTime = wall + request.delay;
     entry.runsLeft = request.runs;
     entry.armedNs = elapsedNs;
     entry.asleepNs = m_clock.asleepNs();
-    entry.deadlineNs = deadlineAfter(elapsedNs, request.delay);
+    if (request.startTime) {
+        entry.dueTime = *request.startTime;
+        entry.deadlineNs = deadlineAtWall(elapsedNs, wallNs, *request.startTime);
+    } else {
+        entry.dueTime = static_cast<double>(wallNs / 1000000000) +
+                        static_cast<double>(wallNs % 1000000000) / 1e9 + request.delay;
+        entry.deadlineNs = deadlineAfter(elapsedNs, request.delay);
+    }
     entry.deadlineMs = ceilMs(entry.deadlineNs);
     m_entries.append(entry);
     updateWakeLocked();
@@ -206,7 +228,10 @@ void Scheduler::fire(Pending pending) {
         m_instants.insert(pending.instantNs);
     }
     const qint64 instant = pending.instantNs;
-    if (!m_pool.submit([this, pending = std::move(pending)] { perform(pending); })) {
+    const bool handed = m_pool.submit([this, pending = std::move(pending)] { perform(pending); });
+    if (handed && m_pool.starved())
+        retryWorkerStart();
+    if (!handed) {
         // Only while shutting down.
         {
             std::lock_guard state(m_stateMutex);
@@ -281,6 +306,14 @@ void Scheduler::perform(const Pending &pending) {
     });
     leaveInstant();
     finishRun();
+}
+
+void Scheduler::retryWorkerStart() {
+    m_queue.arm(WORKER_RETRY_TIMER, m_clock.elapsedNs() + WORKER_RETRY_NS, [this] {
+        m_pool.retryStart();
+        if (m_pool.starved())
+            retryWorkerStart();
+    });
 }
 
 bool Scheduler::waitForInstant(const Pending &pending) {
@@ -436,11 +469,8 @@ void Scheduler::taskThread(const Run &run, quint64 entryId, Account &account) {
 QString Scheduler::executeTask(const Run &run, quint64 entryId, Account &account) {
     const TaskRow &row = run.row;
     if (row.type != INT_INVALID_KIND && row.beep.size() > 1) {
-        const QStringList parts = splitMulti(row.beep);
-        bool frequencyOk = false, durationOk = false;
-        const int frequency = parts.value(0).trimmed().toInt(&frequencyOk);
-        const int duration = parts.value(1).trimmed().toInt(&durationOk);
-        if (frequencyOk && durationOk)
+        int frequency = 0, duration = 0;
+        if (decodeBeep(row.beep, &frequency, &duration))
             m_executor.playBeep(frequency, duration);
         else
             diag::write(QStringLiteral("scheduler: task %1 has an unusable beep \"%2\"")
@@ -594,8 +624,11 @@ StartReport Scheduler::startRunTask(qint64 taskId, bool now, bool autoRun) {
         if (!now)
             delay = task.isMain ? task.startTime - wall : static_cast<double>(task.afterTime);
         // A main task is its own path; only sub-tasks need the tree.
-        requests.append(
-            {task.id, delay, task.timec, task.isMain ? pathMarker(task.id) : QString()});
+        ArmRequest request{task.id, delay, task.timec,
+                           task.isMain ? pathMarker(task.id) : QString()};
+        if (!now && task.isMain)
+            request.startTime = task.startTime;
+        requests.append(request);
     }
     taskMain(requests);
     report.count = static_cast<int>(selected.size());

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class ActionExecutor;
@@ -28,10 +29,17 @@ class WakeTimer;
 // One task to arm: a delay of exactly 0 runs it at once without a timer or entry; a negative
 // delay fires at once. An empty path is built from the parent links in task.db.
 struct ArmRequest {
+    ArmRequest() = default;
+    ArmRequest(qint64 id, double delaySeconds, qint64 runCount = 1, QString path = QString())
+        : taskId(id), delay(delaySeconds), runs(runCount), taskPath(std::move(path)) {}
+
     qint64 taskId = 0;
     double delay = 0;
     qint64 runs = 1;
     QString taskPath;
+    // A main task's start time (seconds since the epoch): the deadline is then taken from it and
+    // the wall clock to the nanosecond, rather than from the delay.
+    std::optional<double> startTime;
 };
 
 // What the main window reports after starting tasks.
@@ -124,9 +132,11 @@ private:
     void armBatch(const QList<ArmRequest> &requests);
     // The entry made; its id is 0 when the scheduler is shutting down.
     RunningEntry addEntry(qint64 taskId, const QString &path, double delay, qint64 runs);
-    RunningEntry appendEntryLocked(const ArmRequest &request, double wall, qint64 elapsedNs);
+    RunningEntry appendEntryLocked(const ArmRequest &request, qint64 wallNs, qint64 elapsedNs);
     void armTimer(const RunningEntry &entry, std::shared_ptr<const Run> repetition);
     void fire(Pending pending);
+    // While runs wait because the system gave no worker thread, a timer tries again.
+    void retryWorkerStart();
     void perform(const Pending &pending);
     bool waitForInstant(const Pending &pending);
     std::optional<TaskRow> readAgain(const Pending &pending, QString *error);

@@ -27,10 +27,10 @@ int RunPool::defaultBound() {
 RunPool::RunPool(RunPoolLimits limits, Starter starter)
     : m_starter(starter ? std::move(starter) : Starter(startThread)) {
     m_bound = limits.bound > 0 ? limits.bound : defaultBound();
-    const int prestarted =
-        std::min(m_bound, limits.prestarted > 0 ? limits.prestarted : std::max(2, cores()));
+    m_kept = std::clamp(limits.prestarted, 0, m_bound);
+    m_idleEnd = limits.idleEnd > std::chrono::milliseconds(0) ? limits.idleEnd : DEFAULT_IDLE_END;
     std::unique_lock lock(m_mutex);
-    for (int i = 0; i < prestarted; ++i)
+    for (int i = 0; i < m_kept; ++i)
         growLocked(lock);
 }
 
@@ -47,6 +47,17 @@ bool RunPool::submit(Job job) {
         growLocked(lock);
     m_wake.notify_one();
     return true;
+}
+
+bool RunPool::starved() const {
+    std::lock_guard lock(m_mutex);
+    return !m_queue.empty() && m_workers == 0 && !m_stopping;
+}
+
+void RunPool::retryStart() {
+    std::unique_lock lock(m_mutex);
+    if (mayGrowLocked())
+        growLocked(lock);
 }
 
 void RunPool::beginAnswerWait() {
@@ -105,9 +116,19 @@ void RunPool::work(quint64 id) {
         const auto excess = [this] {
             return m_workers - m_busy > 0 && m_workers > m_bound + m_answerWaits;
         };
-        m_wake.wait(lock, [&] { return !m_queue.empty() || m_stopping || excess(); });
-        if (m_queue.empty())
+        const auto called = [&] { return !m_queue.empty() || m_stopping || excess(); };
+        if (m_workers > m_kept && !m_stopping) {
+            // One of the workers started on demand: it ends when it has been idle long enough.
+            if (!m_wake.wait_for(lock, m_idleEnd, called) && m_workers > m_kept)
+                break;
+        } else {
+            m_wake.wait(lock, called);
+        }
+        if (m_queue.empty()) {
+            if (!m_stopping && !excess())
+                continue;
             break;
+        }
         Job job = std::move(m_queue.front());
         m_queue.pop_front();
         ++m_busy;

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -12,13 +13,17 @@
 #include <vector>
 
 struct RunPoolLimits {
-    int prestarted = 0; // 0: one per core, at least two
+    int prestarted = 0; // workers started ahead and kept while idle; the others come on demand
     int bound = 0;      // 0: three per core; raised by one for each run waiting on an answer
+    // A worker beyond the prestarted ones ends once it has had nothing to do for this long.
+    std::chrono::milliseconds idleEnd{0}; // 0: ten seconds
 };
 
-// The workers that carry out runs: a bounded set of threads started ahead, fed from one queue in
-// the order the runs were handed in. A run is never dropped: one that finds no worker waits in
-// the queue, also when the system refuses another thread. While a run waits on an answer from
+// The workers that carry out runs: threads started on demand up to a bound (and any kept ones
+// started ahead), fed from one queue in the order the runs were handed in; those beyond the kept
+// ones end when idle, so an idle program keeps no thread for runs. A run is never dropped: one
+// that finds no worker waits in the queue, also when the system refuses another thread (the
+// owner then calls retryStart() until starved() is false). While a run waits on an answer from
 // the user, one more worker may be started, so such runs never hold back the others.
 class RunPool {
 public:
@@ -33,6 +38,11 @@ public:
 
     // False, without running it, once stop() has begun.
     bool submit(Job job);
+
+    // Jobs wait and no worker is there to take them: the system refused the thread.
+    bool starved() const;
+    // Tries again to start a worker for the jobs that wait.
+    void retryStart();
 
     // Called by a job on its worker around a wait for the user's answer.
     void beginAnswerWait();
@@ -53,6 +63,7 @@ public:
     Stats stats() const;
 
     static int defaultBound();
+    static constexpr std::chrono::milliseconds DEFAULT_IDLE_END{10000};
 
 private:
     void work(quint64 id);
@@ -68,6 +79,8 @@ private:
     std::vector<quint64> m_finished;
     quint64 m_nextId = 0;
     int m_bound = 0;
+    int m_kept = 0; // workers kept while idle
+    std::chrono::milliseconds m_idleEnd;
     int m_workers = 0; // started or starting, not yet finished
     int m_busy = 0;
     int m_peak = 0;

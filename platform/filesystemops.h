@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
-// The two file-system calls the standard library lacks; everything else the file kinds do goes
+// The file-system calls the standard library lacks; everything else the file kinds do goes
 // through std::filesystem, the same on every system.
 namespace fsops {
 
@@ -15,5 +16,14 @@ bool renameNoReplace(const std::filesystem::path &from, const std::filesystem::p
 // Writes what the system still holds in memory for the file (or the folder's entries) to the
 // disk, so that a copy survives a power cut before its original is removed.
 bool syncToDisk(const std::filesystem::path &path, std::error_code &ec);
+
+// What names a file or folder whichever path leads to it (its device and its number there), so
+// that a folder renamed or replaced is told from the one at its old path. Empty when unknown.
+std::string fileIdentity(const std::filesystem::path &path);
+
+// This process as no later one can be, though it gets the same id: the id and when it started.
+std::string processStamp();
+// True while the process a stamp names runs; a stamp that does not parse names none.
+bool processStampRuns(const std::string &stamp);
 
 } // namespace fsops

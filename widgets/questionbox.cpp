@@ -105,12 +105,16 @@ Answer escapeAnswer(Buttons buttons) {
 
 std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
                                const QString &preset) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent, title, label, QLineEdit::Normal, preset, &ok);
-    if (!ok)
+    // Named here, so the buttons are Chinese whether or not Qt's translations are installed.
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(preset);
+    dialog.setOkButtonText(captionOf(QMessageBox::Ok));
+    dialog.setCancelButtonText(captionOf(QMessageBox::Cancel));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog.textValue();
 }
 
 Answer ask(QWidget *parent, Icon icon, Buttons buttons, const QString &title, const QString &text) {

@@ -177,5 +177,20 @@ bool BoundToolTip::eventFilter(QObject *watched, QEvent *event) {
 }
 
 BoundToolTip *bindToolTip(QWidget *control, const QString &text, int seconds) {
+    // A control has one tip: binding again replaces its text, so two never show at once.
+    for (QObject *child : control->children()) {
+        if (auto *bound = dynamic_cast<BoundToolTip *>(child)) {
+            bound->setText(text);
+            bound->setSeconds(seconds);
+            return bound;
+        }
+    }
     return new BoundToolTip(control, text, seconds);
+}
+
+void setBoundToolTipSeconds(QWidget *root, int seconds) {
+    for (QObject *child : root->findChildren<QObject *>()) {
+        if (auto *bound = dynamic_cast<BoundToolTip *>(child))
+            bound->setSeconds(seconds);
+    }
 }

@@ -36,7 +36,8 @@ private:
 };
 
 // Binds a tooltip to a control the way every window does: entering the control shows the
-// text for seconds, leaving hides it. The returned object lives with the control.
+// text for seconds, leaving hides it. The returned object lives with the control; a control
+// bound again keeps its one tip with the new text and time.
 class BoundToolTip : public ToolTip {
 public:
     BoundToolTip(QWidget *control, const QString &text, int seconds);
@@ -57,3 +58,5 @@ private:
 };
 
 BoundToolTip *bindToolTip(QWidget *control, const QString &text, int seconds = 8);
+// Gives every tip bound within root (root included) the new display time.
+void setBoundToolTipSeconds(QWidget *root, int seconds);

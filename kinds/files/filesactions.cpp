@@ -1,14 +1,13 @@
 #include "kinds/files/filesactions.h"
 
+#include "kinds/files/deletionguard.h"
+#include "kinds/files/partfiles.h"
 #include "platform/filesystemops.h"
 #include "platform/linkopener.h"
 #include "platform/services.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -60,18 +59,6 @@ bool existsEntry(const fs::path &p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// A name beside target that no one else uses: the copy lives there until it is complete.
-fs::path partName(const fs::path &target) {
-    static std::atomic<std::uint64_t> serial{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const std::string tag = std::to_string(QCoreApplication::applicationPid()) + "-" +
-                            std::to_string(stamp) + "-" + std::to_string(++serial);
-    fs::path name = target.filename();
-    name += ".vellorin-part-";
-    name += tag;
-    return target.parent_path() / (fs::path(".") += name);
-}
-
 // True when inner is outer or lies inside it.
 bool within(const fs::path &inner, const fs::path &outer) {
     std::error_code ec;
@@ -81,14 +68,7 @@ bool within(const fs::path &inner, const fs::path &outer) {
     const fs::path b = fs::weakly_canonical(outer, ec);
     if (ec)
         return false;
-    auto i = a.begin();
-    for (auto o = b.begin(); o != b.end(); ++o, ++i) {
-        if (o->empty())
-            continue; // the trailing element of "dir/"
-        if (i == a.end() || *i != *o)
-            return false;
-    }
-    return true;
+    return pathWithin(a, b);
 }
 
 // Entries and bytes of a tree, to tell a complete copy from a partial one.
@@ -170,26 +150,32 @@ bool copyTree(const fs::path &from, const fs::path &to, bool sync, Fault &f) {
     return syncIfAsked(to, sync, f);
 }
 
-// A partial copy may hold read-only folders of the source: they are opened for writing first,
-// or their entries could not be removed.
-void removePart(const fs::path &part) {
+// A full disk shows through the copy as a short write, an input/output error on the part.
+bool targetDiskFull(const fs::path &source, const fs::path &target, std::error_code ec) {
+    if (ec == std::errc::no_space_on_device)
+        return true;
+    if (ec != std::errc::io_error)
+        return false;
+    std::error_code sec;
+    const fs::space_info space = fs::space(target.parent_path(), sec);
+    Tally need;
+    Fault ignored;
+    return !sec && tally(source, need, ignored) && space.available < need.bytes;
+}
+
+fs::path realPath(const fs::path &p) {
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(part, ec))) {
-        fs::permissions(part, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (fs::recursive_directory_iterator it(part, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            if (it->is_directory(ec) && !it->is_symlink(ec))
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        }
-    }
-    fs::remove_all(part, ec);
+    const fs::path real = fs::weakly_canonical(p, ec);
+    return ec ? p : real;
 }
 
 // The copy of source, file or tree, under a part name beside target; renamed onto target once
 // complete. A file replaces a file at target; a tree never replaces anything.
 bool copyIntoPlace(const fs::path &source, const fs::path &target, bool isFolder, bool verify,
                    Fault &f) {
-    const fs::path part = partName(target);
+    // Parts that copies killed on the way left behind here are no one's any more.
+    partfiles::sweepLeftParts(target.parent_path());
+    const fs::path part = partfiles::partName(target);
     bool ok = isFolder ? copyTree(source, part, verify, f) : copyOneFile(source, part, verify, f);
     if (ok && verify) {
         Tally want, got;
@@ -210,8 +196,12 @@ bool copyIntoPlace(const fs::path &source, const fs::path &target, bool isFolder
     // The new entry itself, before its original goes.
     if (ok && verify)
         ok = syncIfAsked(target.parent_path(), true, f);
-    if (!ok)
-        removePart(part); // gone already when only the last step failed
+    if (!ok) {
+        if (targetDiskFull(source, target, f.ec))
+            f = {std::make_error_code(std::errc::no_space_on_device), realPath(target),
+                 QStringLiteral("目标磁盘已满")};
+        partfiles::removePart(part); // gone already when only the last step failed
+    }
     return ok;
 }
 
@@ -381,7 +371,10 @@ ActionResult deleteFiles(const QStringList &paths) {
         const fs::path p = toPath(s);
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(p, ec);
-        if (!fs::exists(st)) {
+        const QString refused = refusedDeletion(s);
+        if (!refused.isEmpty()) {
+            lines.add(QStringLiteral("【删除文件】%1：%2").arg(refused, s));
+        } else if (!fs::exists(st)) {
             lines.add(QStringLiteral("【删除文件】文件不存在：%1").arg(s));
         } else if (fs::is_directory(st)) {
             fs::remove_all(p, ec);

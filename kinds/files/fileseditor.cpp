@@ -297,9 +297,13 @@ void setupFileOperation::editRow(QTreeWidgetItem *row) {
         break;
     }
     case kinds::MoveFiles:
+        // The target is a folder the source moves into, as when the row was added: the dialog
+        // opens in it with the source's name, and the chosen path's folder is the new target.
         chosen = m_pickers.saveFile(
             this, QStringLiteral("选择移动位置"),
-            QDir(QDir::fromNativeSeparators(parentOf(current))).filePath(lastPart(current)));
+            QDir(QDir::fromNativeSeparators(current)).filePath(lastPart(row->text(0))));
+        if (!chosen.isEmpty())
+            chosen = parentOf(chosen);
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "core/diag.h"
 #include "core/taskstore.h"
 #include "widgets/accessnames.h"
+#include "widgets/placement.h"
 #include "widgets/deferred.h"
 #include "widgets/fonts.h"
 #include "widgets/imageload.h"
@@ -32,6 +33,8 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <thread>
 
@@ -121,8 +124,8 @@ void KindEditorFrame::buildFrame(const Options &options) {
 
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(INT_MARGIN, INT_MARGIN, INT_MARGIN, INT_MARGIN);
-    // Not resizable: the window keeps the size of its content.
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    // As a rule not resizable: the window keeps the size of its content.
+    top->setSizeConstraint(options.resizable ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
 
     if (!options.settingsTitle.isEmpty())
         top->addWidget(sectionTitle(options.settingsTitle));
@@ -141,7 +144,7 @@ void KindEditorFrame::buildFrame(const Options &options) {
     top->addWidget(buildButtons());
 
     ctrl_status = new QTextEdit(this);
-    configureStatusLine(ctrl_status, 1);
+    configureStatusLine(ctrl_status, std::max(1, options.statusLines));
     ctrl_status->setMinimumWidth(charsWidth(ctrl_status, INT_STATUS_CHARS));
     top->addWidget(ctrl_status);
     setAccessible(ctrl_status, QStringLiteral("状态栏"));
@@ -258,16 +261,21 @@ QWidget *KindEditorFrame::buildButtons() {
 
 QPushButton *KindEditorFrame::makeTestButton(const QString &label, const QString &iconFile,
                                              int width, const QString &tip) {
-    auto *button = new QPushButton(QStringLiteral("  ") + label, this);
+    // Two blanks between icon and label, whether or not the label brings its own.
+    qsizetype blanks = 0;
+    while (blanks < label.size() && label.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    auto *button = new QPushButton(QStringLiteral("  ") + label.mid(blanks), this);
     button->setIcon(QIcon(loadImage(iconFile, INT_TEST_ICON, INT_TEST_ICON)));
     button->setIconSize(QSize(INT_TEST_ICON, INT_TEST_ICON));
     button->setFixedHeight(INT_TEST_BUTTON_HEIGHT);
-    if (width > 0)
-        button->setFixedWidth(width);
     button->setStyleSheet(QStringLiteral("QPushButton { border: 3px outset palette(mid); "
                                          "padding: 0 4px; background: palette(button); }"
                                          "QPushButton:pressed { border-style: inset; }"
                                          "QPushButton:disabled { color: palette(mid); }"));
+    // The width asked for, unless the label needs more.
+    if (width > 0)
+        button->setFixedWidth(std::max(width, button->sizeHint().width()));
     noDefault(button);
     if (!tip.isEmpty())
         createToolTip(button, tip);
@@ -390,11 +398,8 @@ void KindEditorFrame::placeCentred() {
     // Style sheets take effect at polish time and change the size.
     ensurePolished();
     adjustSize();
-    const QScreen *s = screen();
-    const QRect area = s ? s->geometry() : QRect(0, 0, 0, 0);
-    const QSize size = frameGeometry().size();
-    move(area.x() + (area.width() - size.width()) / 2,
-         area.y() + (area.height() - size.height()) / 2);
+    if (const QScreen *s = screen())
+        placement::centreIn(this, s->geometry());
 }
 
 void KindEditorFrame::show() {

@@ -63,6 +63,10 @@ public:
         bool buttonTips = true;
         // initUI_setup runs in show(), after the window is placed and visible.
         bool fillListsInShow = false;
+        // The window can be made larger than its content, for tables with many columns.
+        bool resizable = false;
+        // The height of the status line in lines.
+        int statusLines = 1;
         QString nameInfoTip = QStringLiteral("分析设定并填写@2任务名称@2的@1附加信息@1");
         QString describeInfoTip = QStringLiteral("分析设定并填写@2任务描述@2的@1附加信息@1");
     };
@@ -93,6 +97,8 @@ public:
     qint64 createdId() const { return m_createdId; }
 
     qint64 taskId() const { return task_id; }
+    // The display time of the window's tooltips, in seconds.
+    int tipSeconds() const { return tipTime; }
     int kind() const;
 
     QLineEdit *nameEntry() const { return ctrl_name; }

@@ -1,6 +1,7 @@
 #include "kinds/frame/listpicker.h"
 
 #include "core/pinyinsort.h"
+#include "kinds/frame/kindeditorframe.h"
 #include "widgets/accessnames.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
@@ -55,6 +56,9 @@ QTreeWidget *makeTable(QWidget *owner, const QList<PickerColumn> &columns, int r
 
 ListPicker::ListPicker(QWidget *owner, Options options, Status status)
     : QObject(owner), m_owner(owner), m_options(std::move(options)), m_status(std::move(status)) {
+    // The toolbar's tips last as long as the window's own.
+    if (const auto *frame = qobject_cast<const KindEditorFrame *>(owner))
+        m_tipSeconds = frame->tipSeconds();
     m_system = makeTable(owner, m_options.systemColumns, m_options.systemRows, m_options.rowHeight);
     m_task = makeTable(owner, m_options.taskColumns, m_options.taskRows, m_options.rowHeight);
     setAccessible(m_system, m_options.systemListName);
@@ -125,7 +129,7 @@ QPushButton *ListPicker::addAddTool(const QString &text, const QString &tip) {
     return addTool(text, QStringLiteral("add.png"), tip, [this] { addSelected(); });
 }
 QPushButton *ListPicker::addAddAllTool(const QString &text, const QString &tip) {
-    return addTool(text, QStringLiteral("add.png"), tip, [this] { addAll(); });
+    return addTool(text, QStringLiteral("add_all.png"), tip, [this] { addAll(); });
 }
 QPushButton *ListPicker::addFilteredTool(const QString &text, const QString &icon,
                                          const QString &tip,
@@ -255,6 +259,10 @@ void ListPicker::addSelected() {
 }
 
 void ListPicker::addAll() {
+    if (m_system->topLevelItemCount() == 0) {
+        say(m_options.texts.noSelection);
+        return;
+    }
     QList<QTreeWidgetItem *> items;
     for (int i = 0; i < m_system->topLevelItemCount(); ++i)
         items.append(m_system->topLevelItem(i));
@@ -262,11 +270,19 @@ void ListPicker::addAll() {
 }
 
 void ListPicker::addMatching(const std::function<bool(const PickerRow &)> &accept) {
+    if (m_system->topLevelItemCount() == 0) {
+        say(m_options.texts.noSelection);
+        return;
+    }
     QList<QTreeWidgetItem *> items;
     for (int i = 0; i < m_system->topLevelItemCount(); ++i)
         if (accept(systemRow(m_system->topLevelItem(i))))
             items.append(m_system->topLevelItem(i));
-    addRows(items, false);
+    // A filter that matches nothing says so, like any add.
+    if (items.isEmpty())
+        say(fill(m_options.texts.added, QStringLiteral("0")));
+    else
+        addRows(items, false);
 }
 
 void ListPicker::deleteSelected() {

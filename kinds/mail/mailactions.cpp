@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/helpers.h"
 #include "core/settings.h"
 #include "kinds/mail/mailrules.h"
 #include "platform/mailer.h"
@@ -34,6 +35,18 @@ QString checkAccount(const QString &host, int port, const QString &account) {
 
 } // namespace
 
+QString attachmentContentType(const QString &fileName, const QByteArray &bytes) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(fileName, bytes);
+    if (!type.isValid() || type.isDefault())
+        return QStringLiteral("application/octet-stream");
+    if (!type.inherits(QStringLiteral("text/plain")) && type.name() != QLatin1String("text/plain"))
+        return type.name();
+    QString charset = detectBytesCode(bytes);
+    if (bytes.isEmpty() || charset.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0)
+        charset = QStringLiteral("us-ascii");
+    return type.name() + QStringLiteral("; charset=") + charset;
+}
+
 QString sendEmail(const Services &services, const MailRequest &mail) {
     QString failed = checkAccount(mail.host, mail.port, mail.account);
     if (!failed.isEmpty())
@@ -62,7 +75,6 @@ QString sendEmail(const Services &services, const MailRequest &mail) {
             QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(services.clock->wallNow() * 1000.0));
     // A mail without the files it promises is not sent at all.
     int missing = 0;
-    QMimeDatabase types;
     for (const QString &stored : mail.attachments) {
         const QString path = QDir::fromNativeSeparators(stored);
         QFile file(path);
@@ -72,8 +84,8 @@ QString sendEmail(const Services &services, const MailRequest &mail) {
         }
         MailAttachment a;
         a.name = QFileInfo(path).fileName();
-        a.contentType = types.mimeTypeForFile(path).name();
         a.bytes = file.readAll();
+        a.contentType = attachmentContentType(a.name, a.bytes);
         message.attachments.append(a);
     }
     if (missing > 0)

@@ -24,6 +24,10 @@ struct MailRequest {
 // Checks the request, reads the attachments and sends the mail; empty on success, otherwise why
 // nothing was sent.
 QString sendEmail(const Services &services, const MailRequest &mail);
+// The MIME type an attachment goes out with: detected from its name and content, a text with
+// the charset its bytes are in (so readers decode it), an unknown type as
+// application/octet-stream.
+QString attachmentContentType(const QString &fileName, const QByteArray &bytes);
 // Connects, secures and logs in; empty on success.
 QString checkSmtpServer(const Services &services, const QString &host, int port,
                         const QString &account, const QString &code);

@@ -48,6 +48,9 @@ QString unprotectMailCode(const Services &services, const RunOwner &, ActionCall
     const auto *mail = call.getIf<action::SendEmail>();
     if (!mail)
         return QString();
+    // The editor takes no empty code; an imported task comes without one.
+    if (mail->code.isEmpty())
+        return QStringLiteral("没有授权码（导入的任务不带授权码），请修改任务，重新填写授权码");
     const SecretResult code = services.secrets->unprotect(mail->code);
     if (!code.ok)
         return QStringLiteral("无法读取授权码：") + code.error;

@@ -36,6 +36,29 @@ constexpr int MESSAGE_CHARS = 20;
 constexpr int MESSAGE_LINES = 4;
 constexpr int BOTTOM_MARGIN = 30;
 
+// What a box shows of its stored values, so that none holds the GUI thread for long: laying out
+// text grows faster than its length, and a message of a megabyte took minutes.
+constexpr qsizetype MESSAGE_SHOWN_CHARS = 4000;
+constexpr qsizetype TITLE_SHOWN_CHARS = 200;
+constexpr qsizetype OPTION_SHOWN_CHARS = 200;
+constexpr qsizetype OPTIONS_SHOWN = 1000;
+
+// The start of a long text, cut before a markup tag it would split and never inside a
+// character of two code units.
+QString cutAt(const QString &text, qsizetype limit) {
+    qsizetype cut = limit;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    const qsizetype open = text.lastIndexOf(QLatin1Char('<'), cut - 1);
+    if (open >= 0 && text.indexOf(QLatin1Char('>'), open) >= cut)
+        cut = open;
+    return text.left(cut);
+}
+
+QString elided(const QString &text, qsizetype limit) {
+    return text.size() <= limit ? text : cutAt(text, limit) + QStringLiteral("…");
+}
+
 enum Sort { OkOnly, OkCancel, YesNoCancel, YesNo, TypedAnswer, ChosenAnswer, ChosenBranch };
 
 // A read-only text area that asks for a number of characters and lines but may be squeezed
@@ -136,8 +159,8 @@ void messageBox::buildMessage(QLayout *row) {
     QPalette palette = ctrl_message->palette();
     palette.setColor(QPalette::Base, this->palette().color(QPalette::Window));
     ctrl_message->setPalette(palette);
-    imgsMessage = textWidgetInsertText(ctrl_message, str_message, 48, 4, MESSAGE_IMAGE_BOX,
-                                       MESSAGE_IMAGE_BOX, 1);
+    imgsMessage = textWidgetInsertText(ctrl_message, shownMessage(str_message), 48, 4,
+                                       MESSAGE_IMAGE_BOX, MESSAGE_IMAGE_BOX, 1);
     row->addWidget(ctrl_message);
 }
 
@@ -159,7 +182,10 @@ void messageBox::buildAnswerRow(QLayout *column) {
     ctrl_options = new QComboBox(this);
     ctrl_options->setObjectName(QStringLiteral("ctrl_options"));
     ctrl_options->setEditable(false);
-    ctrl_options->addItems(splitMulti(str_options));
+    // The answer is the option's whole text; the list shows its start.
+    const QStringList options = splitMulti(str_options);
+    for (qsizetype i = 0; i < options.size() && i < OPTIONS_SHOWN; ++i)
+        ctrl_options->addItem(elided(options.at(i), OPTION_SHOWN_CHARS), options.at(i));
     ctrl_options->setCurrentIndex(-1);
     ctrl_options->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ctrl_options->setMinimumContentsLength(4);
@@ -216,11 +242,19 @@ void messageBox::buildButtons(QLayout *column) {
 }
 
 void messageBox::updateTitle() {
+    const QString title = elided(str_title, TITLE_SHOWN_CHARS);
     if (int_remaining > 0)
-        setWindowTitle(
-            QStringLiteral("%1- (剩 %2 秒)").arg(str_title, QString::number(int_remaining)));
+        setWindowTitle(QStringLiteral("%1- (剩 %2 秒)").arg(title, QString::number(int_remaining)));
     else
-        setWindowTitle(str_title);
+        setWindowTitle(title);
+}
+
+QString messageBox::shownMessage(const QString &message) {
+    if (message.size() <= MESSAGE_SHOWN_CHARS)
+        return message;
+    const QString shown = cutAt(message, MESSAGE_SHOWN_CHARS);
+    return shown + QStringLiteral("\n……（消息过长，其余 %1 个字符未显示）")
+                       .arg(message.size() - shown.size());
 }
 
 void messageBox::showEvent(QShowEvent *event) {
@@ -287,7 +321,7 @@ void messageBox::confirm() {
     }
     const QString given = ctrl_answer ? ctrl_answer->text()
                           : ctrl_options && ctrl_options->currentIndex() >= 0
-                              ? ctrl_options->currentText()
+                              ? ctrl_options->currentData().toString()
                               : QString();
     if (given == str_answer) {
         decide(STR_MESSAGE_OK);
@@ -312,6 +346,7 @@ void messageBox::wrongAnswer() {
     ctrl_error = new QMessageBox(QMessageBox::Critical, QStringLiteral("回答错误"),
                                  QStringLiteral("回答错误，%1").arg(text), QMessageBox::Ok, this);
     ctrl_error->setObjectName(QStringLiteral("ctrl_error"));
+    ctrl_error->button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     ctrl_error->setAttribute(Qt::WA_DeleteOnClose);
     connect(ctrl_error, &QDialog::finished, this, [this, usedUp] {
         ctrl_error = nullptr;
@@ -323,8 +358,9 @@ void messageBox::wrongAnswer() {
 }
 
 void messageBox::choose() {
-    decide(ctrl_options && ctrl_options->currentIndex() >= 0 ? ctrl_options->currentText()
-                                                             : QString());
+    decide(ctrl_options && ctrl_options->currentIndex() >= 0
+               ? ctrl_options->currentData().toString()
+               : QString());
 }
 
 void messageBox::decide(const QString &result) {

@@ -38,6 +38,10 @@ public:
     // Closes the box with the result it has then.
     void done(int r) override;
 
+    // The part of a stored message a box shows: a long one is cut, with a note of how much was
+    // left out.
+    static QString shownMessage(const QString &message);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

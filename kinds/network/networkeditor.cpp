@@ -72,7 +72,12 @@ setupNetword::setupNetword(const KindEditorContext &context) : KindEditorFrame(c
     options.fillListsInShow = true;
     options.nameInfoTip = QStringLiteral("按任务网络连接添加@2任务名称@2的@1附加信息@1");
     options.describeInfoTip = QStringLiteral("按任务网络连接添加@2任务描述@2的@1附加信息@1");
+    options.resizable = true;
     buildFrame(options);
+}
+
+QString setupNetword::windowTitleText() const {
+    return QStringLiteral("创建任务——网络连接设置窗口");
 }
 
 QString setupNetword::windowIconFile() const {

@@ -38,6 +38,7 @@ public:
     QString itemTip(const PickerRow &row) const;
 
 protected:
+    QString windowTitleText() const override;
     QString windowIconFile() const override;
     void buildSettings(QVBoxLayout *layout) override;
     void setDefaults() override;

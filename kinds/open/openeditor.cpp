@@ -180,15 +180,41 @@ const EditorTexts &openTexts() {
     return family;
 }
 
+QString programsFilter() {
+#ifdef Q_OS_WIN
+    return filter(QStringLiteral("应用程序"), QStringLiteral("*.exe"));
+#else
+    // A program has no suffix here: what the dialog shows is narrowed to executable files.
+    return filter(QStringLiteral("应用程序"), QStringLiteral("*"));
+#endif
+}
+
+void showExecutables(QFileDialog &dialog) {
+#ifndef Q_OS_WIN
+    // Only Qt's own dialog honours the executable filter.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    dialog.setDirectory(QStringLiteral("/usr/bin"));
+#else
+    Q_UNUSED(dialog);
+#endif
+}
+
 OpenFilePicker standardOpenFilePicker() {
     return [](QWidget *parent, const QString &title, const QString &filters) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filters);
+        QFileDialog dialog(parent, title, QString(), filters);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (filters.startsWith(programsFilter()))
+            showExecutables(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
     };
 }
 
 QString openFileFilters(int kind) {
     const QString all = filter(QStringLiteral("所有文件"), QStringLiteral("*.*"));
-    const QString programs = filter(QStringLiteral("应用程序"), QStringLiteral("*.exe"));
+    const QString programs = programsFilter();
     const QString images = filter(QStringLiteral("图片文件"), STR_IMAGE_PATTERNS);
     QStringList list;
     switch (kind) {
@@ -439,12 +465,17 @@ void setupOpenFile::choosePreset(int index) {
     if (index < 0 || index >= m_presetCommands.size())
         return;
     ctrl_program->setEditText(m_presetCommands.at(index));
+    if (m_presetCommands.at(index).isEmpty()) {
+        // Also where the program would need a terminal and none is installed.
+        setStatus(QStringLiteral("未找到“@2%1@2”的关联程序，请通过@1浏览@1指定程序路径。")
+                      .arg(presets().at(index).name));
+        return;
+    }
     setStatus(QStringLiteral("已自动写入@2程序路径@2，请@1不要修改@1。"));
 }
 
 void setupOpenFile::browseProgram() {
-    const QString picked = m_picker(this, QStringLiteral("选择应用程序"),
-                                    filter(QStringLiteral("应用程序"), QStringLiteral("*.exe")));
+    const QString picked = m_picker(this, QStringLiteral("选择应用程序"), programsFilter());
     if (!picked.isEmpty())
         ctrl_program->setEditText(shownPath(picked));
 }

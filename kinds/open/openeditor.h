@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QFileDialog;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -21,6 +22,10 @@ const EditorTexts &openTexts();
 using OpenFilePicker =
     std::function<QString(QWidget *parent, const QString &title, const QString &filters)>;
 OpenFilePicker standardOpenFilePicker();
+// The filter of a program to start: .exe files on Windows, executable files elsewhere.
+QString programsFilter();
+// Sets the dialog to list the system's programs where they have no suffix to filter on.
+void showExecutables(QFileDialog &dialog);
 
 // The file filters of a kind's browse dialog, the first one preselected.
 QString openFileFilters(int kind);

@@ -32,6 +32,7 @@ setupProcess::setupProcess(const KindEditorContext &context) : ProcessPickerEdit
     // The list is read and the stored processes are matched once the window stands, so that
     // the questions about missing processes have their window.
     options.fillListsInShow = true;
+    options.resizable = true;
     buildFrame(options);
 }
 

@@ -15,7 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -39,6 +39,7 @@ setupWindows::setupWindows(const KindEditorContext &context) : ProcessPickerEdit
     Options options;
     options.helpSection = false;
     options.fillListsInShow = true;
+    options.resizable = true;
     buildFrame(options);
 }
 
@@ -124,9 +125,9 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
     } else {
         auto *r = new QHBoxLayout;
         r->addWidget(new QLabel(QStringLiteral("选择切换状态"), taskFrame));
-        ctrl_state = new QListWidget(taskFrame);
+        ctrl_state = new QComboBox(taskFrame);
+        ctrl_state->setEditable(false);
         ctrl_state->addItems(STATE_TEXTS);
-        ctrl_state->setMaximumWidth(ctrl_state->fontMetrics().averageCharWidth() * 10 + 40);
         createToolTip(ctrl_state, QStringLiteral("设定窗口要切换的@1状态@1"));
         r->addWidget(ctrl_state);
         r->addStretch(1);
@@ -143,7 +144,7 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
 void setupWindows::setDefaults() {
     setMatchMode(0);
     if (ctrl_state)
-        ctrl_state->setCurrentRow(0);
+        ctrl_state->setCurrentIndex(0);
     if (ctrl_trans)
         ctrl_trans->setValue(200);
     for (int i = 0; i < 4; ++i)
@@ -168,11 +169,11 @@ void setupWindows::loadStored(const TaskRow &row) {
             pidMiss.append(names.at(i));
     }
     if (!pidMiss.isEmpty()) {
+        // Declined: the entries are left out, not kept without a PID to fail every run.
         const bool yes = processpicker::askMatchByName(this, pidMiss);
         regrabInput();
-        for (const QString &name : pidMiss) {
-            const QTreeWidgetItem *item = yes ? firstByName(name) : nullptr;
-            if (item)
+        for (const QString &name : yes ? pidMiss : QStringList()) {
+            if (const QTreeWidgetItem *item = firstByName(name))
                 m_picker->addTaskRow({item->text(2), {name, item->text(2)}});
             else
                 nameMiss.append(name);
@@ -186,7 +187,7 @@ void setupWindows::loadStored(const TaskRow &row) {
                 m_picker->addTaskRow({QString(), {name, QString()}});
     }
     if (ctrl_state)
-        ctrl_state->setCurrentRow(qBound(0, row.command.toInt(), 5));
+        ctrl_state->setCurrentIndex(qBound(0, row.command.toInt(), 5));
     if (ctrl_trans)
         ctrl_trans->setValue(row.command.toInt());
     if (ctrl_place[0]) {
@@ -215,7 +216,7 @@ QStringList setupWindows::kindValues() {
     QString command;
     QString sizes;
     if (ctrl_state)
-        command = QString::number(qMax(0, ctrl_state->currentRow()));
+        command = QString::number(qMax(0, ctrl_state->currentIndex()));
     else if (ctrl_trans)
         command = QString::number(ctrl_trans->value());
     else {
@@ -238,7 +239,7 @@ QString setupWindows::autoSummary(int target) {
 
 ActionResult setupWindows::apply(const QString &name, const QString &pid) {
     if (ctrl_state)
-        return setProcessStatue(services(), name, pid, qMax(0, ctrl_state->currentRow()));
+        return setProcessStatue(services(), name, pid, qMax(0, ctrl_state->currentIndex()));
     if (ctrl_trans)
         return setProcessWindowTrans(services(), name, pid, ctrl_trans->value());
     return setProcessWindowResize(services(), ctrl_place[0]->value(), ctrl_place[1]->value(), name,

@@ -4,7 +4,7 @@
 #include "kinds/process/processpicker.h"
 
 class QCheckBox;
-class QListWidget;
+class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -19,7 +19,7 @@ public:
     // Applies the setting now in the controls to the windows of the task's processes.
     void testTask();
     QPushButton *testButton() const { return ctrl_test; }
-    QListWidget *stateList() const { return ctrl_state; }
+    QComboBox *stateList() const { return ctrl_state; }
     QSpinBox *transparencyBox() const { return ctrl_trans; }
     // X, Y, width, height.
     QSpinBox *placeBox(int i) const { return ctrl_place[i]; }
@@ -38,7 +38,7 @@ private:
     QSpinBox *spin(QWidget *parent, int max, const QString &tip);
     ActionResult apply(const QString &name, const QString &pid);
     QPushButton *ctrl_test = nullptr;
-    QListWidget *ctrl_state = nullptr;
+    QComboBox *ctrl_state = nullptr;
     QSpinBox *ctrl_trans = nullptr;
     QSpinBox *ctrl_place[4] = {};
 };

@@ -18,12 +18,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
 
 constexpr int INT_REFRESH_RECYCLEBIN_INFO = 1000;
 constexpr int COL_BIN = 6;
+
+// The measurements still running, of every window: a closed window leaves its own to finish.
+std::mutex g_runningMutex;
+std::condition_variable g_runningDone;
+int g_running = 0;
 
 const EditorTexts &binTexts() {
     static const EditorTexts family("recyclebin", {{kinds::EmptyRecycleBin, QString(), QString()}});
@@ -86,18 +94,17 @@ setupRecycleBin::setupRecycleBin(const KindEditorContext &context)
     options.helpSection = false;
     options.nameInfoTip = QStringLiteral("按任务驱动器添加@2任务名称@2的@1附加信息@1");
     options.describeInfoTip = QStringLiteral("按任务驱动器添加@2任务描述@2的@1附加信息@1");
+    options.resizable = true;
+    // The drive count and the note on the bin sizes take two lines.
+    options.statusLines = 2;
     buildFrame(options);
 }
 
-setupRecycleBin::~setupRecycleBin() {
-    joinWorkers();
-}
+setupRecycleBin::~setupRecycleBin() = default;
 
 void setupRecycleBin::joinWorkers() {
-    for (std::thread &t : m_workers)
-        if (t.joinable())
-            t.join();
-    m_workers.clear();
+    std::unique_lock lock(g_runningMutex);
+    g_runningDone.wait(lock, [] { return g_running == 0; });
 }
 
 QString setupRecycleBin::windowTitleText() const {
@@ -117,8 +124,6 @@ void setupRecycleBin::buildSettings(QVBoxLayout *layout) {
     p.addTool(QStringLiteral("删除"), QStringLiteral("delete.png"),
               QStringLiteral("@1删除@1@2任务列表@2选中的驱动器"), [this] { deleteDrive(); });
     p.addClearTool(QStringLiteral("清空"), QStringLiteral("@1清空@1@2任务列表@2中的驱动器"));
-    connect(p.systemTable(), &QTreeWidget::itemDoubleClicked, this,
-            [this] { m_picker->addSelected(); });
     layout->addWidget(p.toolbar());
 
     auto *row = new QHBoxLayout;
@@ -156,17 +161,27 @@ void setupRecycleBin::refresh() {
     setStatus(QStringLiteral("系统中共有@1%1@1个驱动器，请选择要@1清空回收站@1的驱动器。列表中回收"
                              "站信息稍后更新，数据可能不准确，仅作参考。")
                   .arg(rows.size()));
-    // The services outlive the window, which waits for its workers when it goes.
+    // The services outlive every window; a window that closes does not wait for a
+    // measurement, whose result then goes with the shared queue.
     const Services *s = &services();
     for (const PickerRow &row : rows) {
         std::shared_ptr<Measurements> shared = m_measurements;
         const QString id = row.key;
-        m_workers.emplace_back([shared, s, id] {
+        {
+            std::lock_guard lock(g_runningMutex);
+            ++g_running;
+        }
+        std::thread([shared, s, id] {
             const qint64 bytes = recycleBinBytes(*s, id);
             const QString text = bytes < 0 ? QStringLiteral("-") : diskSizeText(bytes);
-            QMutexLocker lock(&shared->mutex);
-            shared->queue.append({id, text});
-        });
+            {
+                QMutexLocker lock(&shared->mutex);
+                shared->queue.append({id, text});
+            }
+            std::lock_guard lock(g_runningMutex);
+            --g_running;
+            g_runningDone.notify_all();
+        }).detach();
     }
     if (!m_polling && !rows.isEmpty()) {
         m_polling = true;

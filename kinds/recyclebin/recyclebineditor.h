@@ -6,8 +6,6 @@
 #include <QHash>
 
 #include <memory>
-#include <thread>
-#include <vector>
 
 class QPushButton;
 
@@ -26,8 +24,8 @@ public:
     void testCommand();
     // Removes the selected drive of the task list, after asking.
     void deleteDrive();
-    // Waits for the measuring workers (the window waits for them when it goes).
-    void joinWorkers();
+    // Waits for the measuring workers of every window; closing a window does not wait.
+    static void joinWorkers();
 
     ListPicker &picker() const { return *m_picker; }
     QPushButton *testButton() const { return ctrl_test; }
@@ -50,7 +48,6 @@ private:
     ListPicker *m_picker = nullptr;
     QPushButton *ctrl_test = nullptr;
     std::shared_ptr<Measurements> m_measurements;
-    std::vector<std::thread> m_workers;
     int m_filled = 0;
     bool m_polling = false;
 };

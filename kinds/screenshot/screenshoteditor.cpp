@@ -36,6 +36,9 @@ const QStringList PATTERNS = {QStringLiteral("截图#"), QStringLiteral("截屏#
                               QStringLiteral("Screenshot#"), QStringLiteral("ScreenCapture#")};
 const QString STR_BAD_FOLDER = QStringLiteral("保存为文件要选择正确的@1保存位置@1！");
 const QString STR_BAD_PATTERN = QStringLiteral("文件名中必须包含“@1#@1”字符！");
+// Only the first "#" is numbered and the text after a second one is dropped with the format,
+// so such a pattern would fail every run.
+const QString STR_TWO_MARKS = QStringLiteral("文件名中只能包含一个“@1#@1”字符！");
 const QString STR_HELP = QStringLiteral(
     "    <font color=blue>任务类型：</font><font color=#DD4444 bold=1 >{}</font>\n\n    "
     "屏幕截图有<font color=#ff0000 >3种模式</font>，请注意区分使用，在单屏全屏模式时还可以"
@@ -56,7 +59,9 @@ QString plain(QString text) {
 } // namespace
 
 setupScreenshot::setupScreenshot(const KindEditorContext &context) : KindEditorFrame(context) {
-    buildFrame(Options());
+    Options options;
+    options.statusLines = 2;
+    buildFrame(options);
 }
 
 QString setupScreenshot::windowTitleText() const {
@@ -256,6 +261,8 @@ bool setupScreenshot::validate() {
         problem = STR_BAD_FOLDER;
     else if (!ctrl_pattern->currentText().contains(QLatin1Char('#')))
         problem = STR_BAD_PATTERN;
+    else if (ctrl_pattern->currentText().count(QLatin1Char('#')) > 1)
+        problem = STR_TWO_MARKS;
     if (problem.isEmpty())
         return true;
     setStatus(problem, true);

@@ -74,17 +74,18 @@ void setupService::buildSettings(QVBoxLayout *layout) {
                                     [this] { refreshServicsInfos(); });
     p.addAddTool(QStringLiteral("添加"),
                  QStringLiteral("@2添加@2@1选中@1的服务到任务\n@2双击@2系统服务列表同效"));
-    p.addToolGap();
-    p.addClearTool(QStringLiteral("清空"), QStringLiteral("@1清空@1@2任务列表@2中的服务"));
-    p.addTool(QStringLiteral("删除"), QStringLiteral("delete.png"),
-              QStringLiteral("@1删除@1@2任务列表@2选中的服务"), [this] { deleteCurrent(); });
+    // From the right edge: 清空, 删除, the task's 刷新, then the count.
+    p.addToolStretch();
+    ctrl_count = new QLabel(p.toolbar());
+    ctrl_count->setStyleSheet(QStringLiteral("color: blue"));
+    p.toolbar()->layout()->addWidget(ctrl_count);
     ctrl_taskRefresh =
         p.addTool(QStringLiteral("刷新"), QStringLiteral("refresh.png"),
                   QStringLiteral("@1刷新@1任务列表中服务的状态信息\n测试服务设置操作后用"),
                   [this] { refreshTaskInfos(); });
-    ctrl_count = new QLabel(p.toolbar());
-    ctrl_count->setStyleSheet(QStringLiteral("color: blue"));
-    p.toolbar()->layout()->addWidget(ctrl_count);
+    p.addTool(QStringLiteral("删除"), QStringLiteral("delete.png"),
+              QStringLiteral("@1删除@1@2任务列表@2选中的服务"), [this] { deleteCurrent(); });
+    p.addClearTool(QStringLiteral("清空"), QStringLiteral("@1清空@1@2任务列表@2中的服务"));
     p.setItemTip([this](const PickerRow &row) { return itemTip(row); }, tipTime);
 
     layout->addWidget(p.toolbar());

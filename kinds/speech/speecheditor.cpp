@@ -25,21 +25,36 @@
 
 namespace {
 
+// What the speech is made with, and where to get it when it is missing.
+QString engineRemark() {
+#ifdef Q_OS_WIN
+    return QStringLiteral(
+        "    语音播放是借助系统中自带的 <font color=#FF0000 >Speech (SAPI)</font> "
+        "包实现，或无法播放语音可能系统未安装此软件包，可到微软官网 <font  underline=1 "
+        "color=#0000ff >https://www.microsoft.com/zh-cn/download</font> 地址中下载安装。");
+#else
+    return QStringLiteral(
+        "    语音播放是借助 <font color=#FF0000 >espeak-ng</font> 语音合成程序及其<font "
+        "color=#FF0000 >普通话</font>语音（cmn）实现，如无法播放语音可能系统未安装此软件，请安装 "
+        "<font color=#0000ff >espeak-ng</font> 软件包（普通话语音随 <font color=#0000ff "
+        ">espeak-ng-data</font> 一同安装）。");
+#endif
+}
+
 const EditorTexts &speechTexts() {
     static const EditorTexts family(
         "speech",
         {{kinds::Speech, QString(),
-          QStringLiteral(
-              "    语音播放是借助系统中自带的 <font color=#FF0000 >Speech (SAPI)</font> "
-              "包实现，或无法播放语音可能系统未安装此软件包，可到微软官网 <font  underline=1 "
-              "color=#0000ff >https://www.microsoft.com/zh-cn/download</font> 地址中下载安装。"
-              "\n\n"
-              "    任务中选用的文本内容<font color=#0000ff >不建议太长</font>，播放后不能<font "
-              "color=#FF0000 >中断</font>，多个语音任务同时觖发时<font color=#0000ff "
-              ">不会重叠</font>播放，会等待前面的播放完后才会接着播放。"
-              "\n\n"
-              "    任务中可以将文本分段做成多个连续任务，分别调整不同的语速和音量，可达到不一样的"
-              "效果！")}});
+          engineRemark() +
+              QStringLiteral(
+                  "\n\n"
+                  "    任务中选用的文本内容<font color=#0000ff >不建议太长</font>，播放后不能<font "
+                  "color=#FF0000 >中断</font>，多个语音任务同时觖发时<font color=#0000ff "
+                  ">不会重叠</font>播放，会等待前面的播放完后才会接着播放。"
+                  "\n\n"
+                  "    "
+                  "任务中可以将文本分段做成多个连续任务，分别调整不同的语速和音量，可达到不一样的"
+                  "效果！")}});
     return family;
 }
 
@@ -111,11 +126,21 @@ void setupSpeak::buildSettings(QVBoxLayout *layout) {
     row->addLayout(left, 3);
 
     auto *right = new QVBoxLayout;
+    // Each scale shows its value beside it, as the user drags it.
     auto addScale = [&](const QString &label, QSlider *s, const QString &tip) {
         auto *l = new QLabel(label, this);
         l->setStyleSheet(QStringLiteral("color: blue;"));
         right->addWidget(l);
-        right->addWidget(s);
+        auto *scaleRow = new QHBoxLayout;
+        scaleRow->addWidget(s, 1);
+        auto *value = new QLabel(this);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-100")));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setNum(s->value());
+        connect(s, &QSlider::valueChanged, value, qOverload<int>(&QLabel::setNum));
+        scaleRow->addWidget(value);
+        right->addLayout(scaleRow);
+        m_scaleValues.insert(s, value);
         createToolTip(s, tip);
     };
     ctrl_speed = scale(this, -10, 10);

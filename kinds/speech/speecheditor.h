@@ -2,11 +2,14 @@
 
 #include "kinds/frame/kindeditorframe.h"
 
+#include <QHash>
+
 #include <functional>
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QLabel;
 class QSlider;
 class QTextEdit;
 
@@ -36,6 +39,8 @@ public:
     QSlider *speedScale() const { return ctrl_speed; }
     QSlider *volumeScale() const { return ctrl_volume; }
     QSlider *testLengthScale() const { return ctrl_testLength; }
+    // The label that shows a scale's value.
+    QLabel *scaleValue(QSlider *scale) const { return m_scaleValues.value(scale); }
     QPushButton *testButton() const { return ctrl_test; }
 
 protected:
@@ -55,5 +60,6 @@ private:
     QSlider *ctrl_speed = nullptr;
     QSlider *ctrl_volume = nullptr;
     QSlider *ctrl_testLength = nullptr;
+    QHash<QSlider *, QLabel *> m_scaleValues;
     QPushButton *ctrl_test = nullptr;
 };

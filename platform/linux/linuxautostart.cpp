@@ -27,7 +27,8 @@ QString LinuxAutostart::entryFile(const QString &name) {
         .filePath(QStringLiteral("autostart/") + name.toLower() + QStringLiteral(".desktop"));
 }
 
-bool LinuxAutostart::isRegistered(const QString &name, const QString &executablePath) {
+bool LinuxAutostart::isRegistered(const QString &name, const QString &executablePath,
+                                  const QStringList &arguments) {
     QFile f(entryFile(name));
     if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
@@ -37,10 +38,11 @@ bool LinuxAutostart::isRegistered(const QString &name, const QString &executable
         return false;
     bool ok = false;
     const QStringList exec = desktopentry::splitExec(keys.value(QStringLiteral("Exec")), &ok);
-    return ok && exec == QStringList{executablePath};
+    return ok && exec == QStringList{executablePath} + arguments;
 }
 
-bool LinuxAutostart::setRegistered(const QString &name, const QString &executablePath) {
+bool LinuxAutostart::setRegistered(const QString &name, const QString &executablePath,
+                                   const QStringList &arguments) {
     const QString file = entryFile(name);
     if (file.isEmpty() || executablePath.isEmpty())
         return false;
@@ -49,9 +51,14 @@ bool LinuxAutostart::setRegistered(const QString &name, const QString &executabl
         return false;
     }
     // Quoted even where no character needs it, so a reader sees one path whatever it holds.
-    QString exec = desktopentry::quoteExecArgument(executablePath);
-    if (!exec.startsWith(QLatin1Char('"')))
-        exec = QLatin1Char('"') + exec + QLatin1Char('"');
+    QStringList parts;
+    for (const QString &part : QStringList{executablePath} + arguments) {
+        QString quoted = desktopentry::quoteExecArgument(part);
+        if (!quoted.startsWith(QLatin1Char('"')))
+            quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+        parts.append(quoted);
+    }
+    const QString exec = parts.join(QLatin1Char(' '));
     const QString content = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
                             desktopentry::escapeValue(name) + QStringLiteral("\nExec=") +
                             desktopentry::escapeValue(exec) +

@@ -6,8 +6,10 @@
 // the executable path.
 class LinuxAutostart : public Autostart {
 public:
-    bool isRegistered(const QString &name, const QString &executablePath) override;
-    bool setRegistered(const QString &name, const QString &executablePath) override;
+    bool isRegistered(const QString &name, const QString &executablePath,
+                      const QStringList &arguments = {}) override;
+    bool setRegistered(const QString &name, const QString &executablePath,
+                       const QStringList &arguments = {}) override;
     bool removeRegistered(const QString &name) override;
 
     // The entry file of a name ("Vellorin" -> .../autostart/vellorin.desktop); empty for a name

@@ -85,8 +85,10 @@ QString LinuxCommandRunner::startShellDetached(const QString &line, LineEnded en
                         .arg(QString(line).replace(QChar(0), QStringLiteral("\\0"))));
         return QStringLiteral("命令含有空字符");
     }
-    // The line keeps the program's output channels, as a detached one would.
-    ChildProcess child = spawn({shellArgv(line), SpawnSpec::Output::Inherit});
+    // The line keeps the program's output channels, as a detached one would. It stays in the
+    // program's session: a session of its own costs the system-wide process lock at every start,
+    // which is the start's lateness on a busy machine, and nothing here ends a line by its group.
+    ChildProcess child = spawn({shellArgv(line), SpawnSpec::Output::Inherit, false});
     if (!child.started())
         return child.error();
     const QString error = child.release(m_reaper, std::move(ended));

@@ -3,7 +3,32 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Field 22 of /proc/PID/stat: when the process started, in clock ticks since boot. The name
+// field before it may hold spaces and parentheses, so counting starts after its last ')'.
+std::string startTicks(const std::string &pid) {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return {};
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return {};
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22; ++i)
+        if (!(fields >> field))
+            return {};
+    return field;
+}
+
+} // namespace
 
 namespace fsops {
 
@@ -42,6 +67,28 @@ bool syncToDisk(const std::filesystem::path &path, std::error_code &ec) {
         ec = std::error_code(errno, std::generic_category());
     ::close(fd);
     return ok;
+}
+
+std::string fileIdentity(const std::filesystem::path &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino);
+}
+
+std::string processStamp() {
+    const std::string pid = std::to_string(::getpid());
+    return pid + "-" + startTicks(pid);
+}
+
+bool processStampRuns(const std::string &stamp) {
+    const std::size_t dash = stamp.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == stamp.size())
+        return false;
+    const std::string pid = stamp.substr(0, dash);
+    if (pid.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return startTicks(pid) == stamp.substr(dash + 1);
 }
 
 } // namespace fsops

@@ -1,5 +1,6 @@
 #include "platform/linux/linuxfiletypes.h"
 
+#include "core/diag.h"
 #include "platform/linux/desktopentry.h"
 #include "platform/linux/linuxtool.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 
 namespace {
 
@@ -151,6 +153,26 @@ QString findDesktopFile(const QString &desktopId) {
     return QString();
 }
 
+QString inTerminal(const QString &command, const QStringList &searchPath) {
+    // Each terminal with the option after which the rest of the line is the program to run.
+    static const QList<std::pair<QString, QString>> terminals = {
+        {QStringLiteral("x-terminal-emulator"), QStringLiteral("-e")},
+        {QStringLiteral("xterm"), QStringLiteral("-e")},
+        {QStringLiteral("gnome-terminal"), QStringLiteral("--")},
+        {QStringLiteral("konsole"), QStringLiteral("-e")},
+        {QStringLiteral("xfce4-terminal"), QStringLiteral("-x")},
+        {QStringLiteral("mate-terminal"), QStringLiteral("-x")},
+        {QStringLiteral("lxterminal"), QStringLiteral("-e")},
+        {QStringLiteral("alacritty"), QStringLiteral("-e")},
+        {QStringLiteral("urxvt"), QStringLiteral("-e")},
+    };
+    for (const auto &[name, option] : terminals) {
+        if (!QStandardPaths::findExecutable(name, searchPath).isEmpty())
+            return name + QLatin1Char(' ') + option + QLatin1Char(' ') + command;
+    }
+    return QString();
+}
+
 } // namespace linuxfiletypes
 
 QString LinuxFileTypes::openCommand(const QString &extension) {
@@ -173,5 +195,13 @@ QString LinuxFileTypes::openCommand(const QString &extension) {
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const auto group = desktopentry::readGroup(QString::fromUtf8(f.readAll()));
-    return linuxfiletypes::openCommandFromExec(group.value(QStringLiteral("Exec")));
+    const QString command =
+        linuxfiletypes::openCommandFromExec(group.value(QStringLiteral("Exec")));
+    if (command.isEmpty() || group.value(QStringLiteral("Terminal")) != QLatin1String("true"))
+        return command;
+    const QString wrapped = linuxfiletypes::inTerminal(command);
+    if (wrapped.isEmpty())
+        diag::write(
+            QStringLiteral("%1 runs in a terminal, and no terminal emulator is installed").arg(id));
+    return wrapped;
 }

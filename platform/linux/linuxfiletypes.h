@@ -26,5 +26,9 @@ namespace linuxfiletypes {
 QString openCommandFromExec(const QString &exec);
 // The desktop entry file of a desktop file id in the XDG data folders, empty when none.
 QString findDesktopFile(const QString &desktopId);
+// A stored command of a program that needs a terminal (Terminal=true), started inside the
+// desktop's terminal: x-terminal-emulator, else a known one found in searchPath (PATH when
+// empty). Empty when no terminal is installed.
+QString inTerminal(const QString &command, const QStringList &searchPath = {});
 
 } // namespace linuxfiletypes

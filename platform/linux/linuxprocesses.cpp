@@ -222,6 +222,10 @@ QString endTree(qint64 pid, bool withChildren) {
     const QString label = QStringLiteral("【结束进程】");
     if (!proctree::mayEnd(pid))
         return label + QStringLiteral("PID %1 是本程序或系统进程，不能结束").arg(pid);
+    // Only the user's own processes, as by name; root may end anyone's, but a task must not.
+    const uid_t me = ::getuid();
+    if (ownerOf(pid) != me && proctree::isAlive(pid))
+        return label + QStringLiteral("PID %1 的进程属于其他用户，不能结束").arg(pid);
     QList<qint64> tree;
     if (withChildren) {
         // Held still first, so that nobody in the tree starts new children while it is ended.
@@ -229,7 +233,7 @@ QString endTree(qint64 pid, bool withChildren) {
         for (int round = 0; round < 2; ++round) {
             tree = proctree::descendantsOf(pid);
             for (qint64 child : tree)
-                if (proctree::mayEnd(child))
+                if (proctree::mayEnd(child) && ownerOf(child) == me)
                     ::kill(static_cast<pid_t>(child), SIGSTOP);
         }
         tree = proctree::descendantsOf(pid);
@@ -239,6 +243,10 @@ QString endTree(qint64 pid, bool withChildren) {
     for (auto it = tree.crbegin(); it != tree.crend(); ++it) {
         if (!proctree::mayEnd(*it))
             continue;
+        if (ownerOf(*it) != me) {
+            refused.append(QString::number(*it));
+            continue;
+        }
         if (::kill(static_cast<pid_t>(*it), SIGKILL) != 0 && errno != ESRCH)
             refused.append(QString::number(*it));
     }

@@ -1,6 +1,8 @@
 #include "platform/linux/shotoutput.h"
 
+#include "core/diag.h"
 #include "core/guihost.h"
+#include "platform/linux/gifwriter.h"
 #include "platform/linux/clipboardreader.h"
 #include "platform/linux/linuxtool.h"
 
@@ -25,7 +27,8 @@ QString formatOf(const ShotRequest &request, QByteArray *format) {
     if (request.path.isEmpty())
         return QString();
     *format = QFileInfo(request.path).suffix().toLower().toLatin1();
-    if (!QImageWriter::supportedImageFormats().contains(*format))
+    // Qt reads GIF but has no writer for it; giflib writes it.
+    if (*format != "gif" && !QImageWriter::supportedImageFormats().contains(*format))
         return failure(QStringLiteral("不支持的图片格式：.%1").arg(QString::fromLatin1(*format)));
     return QString();
 }
@@ -96,6 +99,13 @@ QString deliver(const QImage &picture, const ShotRequest &request, const QByteAr
         if (!host || !host->runOnGui([&] { QGuiApplication::clipboard()->setImage(picture); }))
             return failure(QStringLiteral("没有可用的图形界面"));
         return linuxtool::labelled(QStringLiteral("屏幕截图"), confirmClipboardOfRun(nullptr));
+    }
+    if (format == "gif") {
+        const QString why = gifwriter::write(picture, request.path);
+        if (why.isEmpty())
+            return QString();
+        diag::write(QStringLiteral("GIF screenshot %1: %2").arg(request.path, why));
+        return failure(QStringLiteral("无法写入截图文件：%1").arg(request.path));
     }
     if (!picture.save(request.path, format.constData()))
         return failure(QStringLiteral("无法写入截图文件：%1").arg(request.path));

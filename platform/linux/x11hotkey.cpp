@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -18,8 +19,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #define XK_MISCELLANY
@@ -98,15 +99,14 @@ struct X11Hotkey::State {
 
     xcb_connection_t *conn = nullptr;
     xcb_window_t root = 0;
-    // Receives the event that tells the reader to stop.
-    xcb_window_t wakeWindow = 0;
-    std::thread reader;
+    // The connection's events are read on the thread of the context when its socket has some,
+    // so an idle hotkey costs no thread and no wake-up.
+    std::unique_ptr<QSocketNotifier> notifier;
     std::atomic<bool> broken{false};
 
     std::vector<GrabVariant> grabbed;
     QString failure;
 
-    // Shared with the reader thread.
     std::mutex mutex;
     std::vector<xcb_keycode_t> keycodes;
     uint16_t modifiers = 0;
@@ -123,6 +123,9 @@ struct X11Hotkey::State {
     bool connect();
     void disconnect();
     void readEvents();
+    // Requests made here may have read events into the connection's queue without the socket
+    // telling; they are read on the next turn of the event loop.
+    void readQueuedLater();
     void keyPressed(const xcb_key_press_event_t *event);
     void keyReleased(const xcb_key_release_event_t *event);
     void ungrabAll();
@@ -150,58 +153,52 @@ bool X11Hotkey::State::connect() {
     }
     root = it.data->root;
     detectableRepeat = askDetectableRepeat(conn);
-    wakeWindow = xcb_generate_id(conn);
-    xcb_create_window(conn, XCB_COPY_FROM_PARENT, wakeWindow, root, 0, 0, 1, 1, 0,
+    // A window of its own makes the connection one a tool (or a test) can tell apart.
+    const xcb_window_t own = xcb_generate_id(conn);
+    xcb_create_window(conn, XCB_COPY_FROM_PARENT, own, root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_flush(conn);
     broken = false;
-    reader = std::thread([this] { readEvents(); });
+    notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(conn),
+                                                 QSocketNotifier::Read, &context);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, &context,
+                     [this] { readEvents(); });
     return true;
 }
 
 void X11Hotkey::State::disconnect() {
     if (!conn)
         return;
-    if (!broken) {
+    notifier.reset();
+    if (!broken)
         ungrabAll();
-        xcb_client_message_event_t wake{};
-        wake.response_type = XCB_CLIENT_MESSAGE;
-        wake.format = 32;
-        wake.window = wakeWindow;
-        wake.type = XCB_ATOM_NONE;
-        // With no event mask the event goes to the window's creator: this connection.
-        xcb_send_event(conn, 0, wakeWindow, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&wake));
-        xcb_flush(conn);
-    }
-    if (reader.joinable())
-        reader.join();
     xcb_disconnect(conn);
     conn = nullptr;
     grabbed.clear();
 }
 
 void X11Hotkey::State::readEvents() {
-    for (;;) {
-        xcb_generic_event_t *event = xcb_wait_for_event(conn);
-        if (!event) {
-            broken = true;
-            diag::write(QStringLiteral("hotkey: the X connection was lost"));
-            return;
-        }
+    if (!conn || broken)
+        return;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(conn)) {
         const uint8_t type = event->response_type & 0x7f;
-        bool stop = false;
         if (type == XCB_KEY_PRESS)
             keyPressed(reinterpret_cast<const xcb_key_press_event_t *>(event));
         else if (type == XCB_KEY_RELEASE)
             keyReleased(reinterpret_cast<const xcb_key_release_event_t *>(event));
-        else if (type == XCB_CLIENT_MESSAGE)
-            stop =
-                reinterpret_cast<const xcb_client_message_event_t *>(event)->window == wakeWindow;
         std::free(event);
-        if (stop)
-            return;
     }
+    if (xcb_connection_has_error(conn)) {
+        broken = true;
+        if (notifier)
+            notifier->setEnabled(false);
+        diag::write(QStringLiteral("hotkey: the X connection was lost"));
+    }
+}
+
+void X11Hotkey::State::readQueuedLater() {
+    QMetaObject::invokeMethod(
+        &context, [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 void X11Hotkey::State::keyReleased(const xcb_key_release_event_t *event) {
@@ -350,6 +347,7 @@ bool X11Hotkey::registerHotkey(const QString &hotkey, std::function<void()> onPr
         ++d->generation;
     }
     d->failure.clear();
+    d->readQueuedLater();
     return true;
 }
 
@@ -360,10 +358,12 @@ void X11Hotkey::unregisterHotkey() {
         d->onPressed = nullptr;
         ++d->generation;
     }
-    if (d->conn && !d->broken)
+    if (d->conn && !d->broken) {
         d->ungrabAll();
-    else
+        d->readQueuedLater();
+    } else {
         d->grabbed.clear();
+    }
 }
 
 QString X11Hotkey::failureText() const {

@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -234,7 +235,21 @@ QString X11Windows::setOpacity(const ProcessTarget &process, int level) {
                       });
 }
 
-QString X11Windows::place(const ProcessTarget &process, int x, int y, int width, int height) {
+X11Place x11Place(qint64 x, qint64 y, qint64 width, qint64 height) {
+    static constexpr qint64 SMALLEST_POSITION = INT16_MIN;
+    static constexpr qint64 LARGEST_POSITION = INT16_MAX;
+    static constexpr qint64 LARGEST_SIZE = 5999;
+    const auto position = [](qint64 v) {
+        return int(qBound(SMALLEST_POSITION, v, LARGEST_POSITION));
+    };
+    const auto size = [](qint64 v) { return int(qBound(qint64(1), v, LARGEST_SIZE)); };
+    return {position(x), position(y), size(width), size(height)};
+}
+
+QString X11Windows::place(const ProcessTarget &process, int toX, int toY, int toWidth,
+                          int toHeight) {
+    const X11Place p = x11Place(toX, toY, toWidth, toHeight);
+    const int x = p.x, y = p.y, width = p.width, height = p.height;
     return eachWindow(
         QStringLiteral("进程窗口移动"), process, pidsOf(process), m_nativeLimit,
         [=](Connection &c, xcb_window_t w) {

@@ -3,8 +3,18 @@
 #include "platform/windowcontrol.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 class Processes;
+
+// A place and size as they may go out to the server: positions within the protocol's 16 bits,
+// sizes from 1 up to the editor's largest, 5999 (a size of millions would reach the window's
+// own drawing and end the program that owns it).
+struct X11Place {
+    int x, y, width, height;
+    bool operator==(const X11Place &) const = default;
+};
+X11Place x11Place(qint64 x, qint64 y, qint64 width, qint64 height);
 
 // The windows of a process on X11: the top-level windows whose _NET_WM_PID is one of the
 // process's ids, changed through EWMH requests to the window manager (or directly where none

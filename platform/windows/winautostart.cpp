@@ -2,6 +2,7 @@
 
 #include "core/diag.h"
 #include "platform/windows/registry.h"
+#include "platform/windows/winquote.h"
 
 namespace {
 
@@ -10,23 +11,33 @@ QString windowsPath(QString path) {
     return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
+QString commandLine(const QString &executablePath, const QStringList &arguments) {
+    QString line = QLatin1Char('"') + windowsPath(executablePath) + QLatin1Char('"');
+    for (const QString &argument : arguments)
+        line += QLatin1Char(' ') + quoteWinArg(argument, true);
+    return line;
+}
+
 } // namespace
 
-bool WindowsAutostart::isRegistered(const QString &name, const QString &executablePath) {
+bool WindowsAutostart::isRegistered(const QString &name, const QString &executablePath,
+                                    const QStringList &arguments) {
     const QVariant data = getRegKeyValue(m_registry, STR_AUTORUN_KEY, name, RegRoot::LocalMachine);
-    if (data.typeId() != QMetaType::QString)
+    if (data.typeId() != QMetaType::QString || executablePath.isEmpty())
         return false;
     QString stored = data.toString();
+    if (!arguments.isEmpty())
+        return stored == commandLine(executablePath, arguments);
     if (stored.size() >= 2 && stored.startsWith(QLatin1Char('"')) &&
         stored.endsWith(QLatin1Char('"')))
         stored = stored.mid(1, stored.size() - 2);
     return !stored.isEmpty() && stored == windowsPath(executablePath);
 }
 
-bool WindowsAutostart::setRegistered(const QString &name, const QString &executablePath) {
-    const QString quoted = QLatin1Char('"') + windowsPath(executablePath) + QLatin1Char('"');
-    return setRegKeyValue(m_registry, STR_AUTORUN_KEY, name, quoted, RegType::String,
-                          RegRoot::LocalMachine);
+bool WindowsAutostart::setRegistered(const QString &name, const QString &executablePath,
+                                     const QStringList &arguments) {
+    return setRegKeyValue(m_registry, STR_AUTORUN_KEY, name, commandLine(executablePath, arguments),
+                          RegType::String, RegRoot::LocalMachine);
 }
 
 bool WindowsAutostart::removeRegistered(const QString &name) {

@@ -13,8 +13,10 @@ class WindowsAutostart : public Autostart {
 public:
     explicit WindowsAutostart(Registry &registry) : m_registry(registry) {}
 
-    bool isRegistered(const QString &name, const QString &executablePath) override;
-    bool setRegistered(const QString &name, const QString &executablePath) override;
+    bool isRegistered(const QString &name, const QString &executablePath,
+                      const QStringList &arguments = {}) override;
+    bool setRegistered(const QString &name, const QString &executablePath,
+                       const QStringList &arguments = {}) override;
     bool removeRegistered(const QString &name) override;
 
 private:

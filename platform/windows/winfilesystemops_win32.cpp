@@ -36,4 +36,56 @@ bool syncToDisk(const std::filesystem::path &path, std::error_code &ec) {
     return ok;
 }
 
+std::string fileIdentity(const std::filesystem::path &path) {
+    // Folders open only with backup semantics; nothing is read or locked.
+    HANDLE h =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    if (!ok)
+        return {};
+    const unsigned long long index =
+        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return std::to_string(info.dwVolumeSerialNumber) + "-" + std::to_string(index);
+}
+
+namespace {
+
+// When a process started, in 100 ns units; empty when it cannot be asked.
+std::string creationTime(DWORD pid) {
+    HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!h)
+        return {};
+    FILETIME created{}, exited{}, kernel{}, user{};
+    DWORD code = 0;
+    const bool ok = ::GetProcessTimes(h, &created, &exited, &kernel, &user) &&
+                    ::GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(h);
+    if (!ok)
+        return {};
+    return std::to_string((static_cast<unsigned long long>(created.dwHighDateTime) << 32) |
+                          created.dwLowDateTime);
+}
+
+} // namespace
+
+std::string processStamp() {
+    const DWORD pid = ::GetCurrentProcessId();
+    return std::to_string(pid) + "-" + creationTime(pid);
+}
+
+bool processStampRuns(const std::string &stamp) {
+    const std::size_t dash = stamp.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == stamp.size())
+        return false;
+    const std::string pid = stamp.substr(0, dash);
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9)
+        return false;
+    return creationTime(static_cast<DWORD>(std::stoul(pid))) == stamp.substr(dash + 1);
+}
+
 } // namespace fsops

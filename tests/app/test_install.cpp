@@ -268,6 +268,9 @@ protected:
         EXPECT_TRUE(again->waitForFinished(1000)) << "the start again did not end within a second";
         EXPECT_EQ(again->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(again->exitCode(), 0);
+        EXPECT_TRUE(
+            QString::fromLocal8Bit(again->readAllStandardError()).contains(u"已在使用此数据目录"))
+            << "the start again did not say why it ended";
         EXPECT_TRUE(waitFor([&] { return mainWindow(running) != 0; }))
             << "the running window stayed down";
     }

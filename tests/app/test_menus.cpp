@@ -45,7 +45,7 @@ TEST_F(MenusTest, TaskMenuEntriesNeedAFocusedRow) {
     EXPECT_EQ(entries(menu),
               QStringList({"添加主任务", "添加子任务", "修改任务", "删除任务", "-", "全部启动",
                            "全部停止", "启动当前任务", "停止当前任务", "立即启动", "-", "启用任务",
-                           "禁用任务", "-", "任务一览图"}));
+                           "禁用任务", "-", "任务一览图", "-", "导出任务…", "导入任务…"}));
     for (QAction *action : menu->actions()) {
         if (!action->isSeparator()) {
             EXPECT_EQ(action->isEnabled(), !NEED_ROW.contains(action->text()))

@@ -9,11 +9,13 @@
 #include "apptest.h"
 
 #include "app/setupopener.h"
+#include "app/startfolders.h"
 #include "core/helpers.h"
 #include "dialogs/setupdialog.h"
 #include "fakes/fakehotkey.h"
 #include "kinds/keys/keychooser.h"
 #include "platform/hotkeycombo.h"
+#include "platform/linux/desktopentry.h"
 #include "platform/linux/linuxautostart.h"
 #include "platform/linux/x11hotkey.h"
 #include "support/scopedenv.h"
@@ -154,6 +156,23 @@ TEST_F(SetupTest, TheAutostartBoxWritesAndRemovesTheEntryOfThisProgram) {
         d.okButton()->click();
     }));
     EXPECT_EQ(entryText(), QString());
+}
+
+TEST_F(SetupTest, TheAutostartEntryKeepsTheDataFolderThisStartWasGiven) {
+    // A relative --home: at login the session starts programs in another working folder.
+    const QString relative = QDir::current().relativeFilePath(config.filePath("数据 目录"));
+    openers.settings = settingsOpener(&autostart, program, {}, restartArguments(relative));
+    open();
+    ASSERT_TRUE(inSetupDialog(*window, [](SetupDialog &d) {
+        d.autostartBox()->click();
+        d.okButton()->click();
+    }));
+    bool ok = false;
+    const QString exec = desktopentry::readGroup(entryText()).value("Exec");
+    EXPECT_EQ(desktopentry::splitExec(exec, &ok),
+              QStringList({program, "--home", config.filePath("数据 目录")}))
+        << exec.toStdString();
+    EXPECT_TRUE(restartArguments(QString()).isEmpty()) << "the program's own folder";
 }
 
 TEST_F(SetupTest, AnEntryThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {

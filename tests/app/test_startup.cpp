@@ -138,6 +138,21 @@ TEST_F(StartupTest, WithoutAutoRunNothingIsArmedAndThePanelFollowsShowTimer) {
     EXPECT_TRUE(window->timerFrame()->isVisibleTo(window.get()));
 }
 
+// The timer panel shows its five rows, when the window opens with it and when it is shown
+// again later.
+TEST_F(StartupTest, TheTimerPanelShowsFiveRows) {
+    open();
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->timerShown());
+    const int fiveRows = 5 * 22;
+    EXPECT_GE(window->timerTree()->viewport()->height(), fiveRows);
+    window->showTimerPanel(2);
+    window->showTimerPanel(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(window->timerTree()->viewport()->height(), fiveRows);
+}
+
 TEST_F(StartupTest, ShownWindowIsCentredAndCannotShrinkBelowItsFirstSize) {
     open();
     window->start();
@@ -145,8 +160,17 @@ TEST_F(StartupTest, ShownWindowIsCentredAndCannotShrinkBelowItsFirstSize) {
     const QSize first = window->size();
     EXPECT_EQ(window->minimumSize(), first);
     EXPECT_GE(first.width(), 930);
+    // Centred, or where it is wider or taller than the screen, kept at its top or left edge.
     const QRect screen = window->screen()->availableGeometry();
-    EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 4);
+    const QRect frame = window->frameGeometry();
+    if (frame.width() <= screen.width())
+        EXPECT_LE(qAbs(frame.center().x() - screen.center().x()), 2);
+    else
+        EXPECT_EQ(frame.left(), screen.left());
+    if (frame.height() <= screen.height())
+        EXPECT_LE(qAbs(frame.center().y() - screen.center().y()), 2);
+    else
+        EXPECT_EQ(frame.top(), screen.top());
 
     // Dragging the grip moves the lower right corner with the pointer.
     QLabel *grip = window->resizeGrip();

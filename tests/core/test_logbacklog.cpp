@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -178,3 +179,76 @@ TEST_F(LogBacklogTest, RowsBeyondTheBoundAreCountedAndTheCountLoggedWhenWritingR
 }
 
 } // namespace
+
+// The program ends while rows wait; the next start writes them, once, in their order.
+class LogJournalTest : public LogBacklogTest {
+protected:
+    // Logs 300 runs during the outage, ends as the program does and mends the outage.
+    void endDuringAnOutage(const std::function<void()> &outage, const std::function<void()> &mend) {
+        logbacklog::openJournal();
+        logRuns(1, 3);
+        outage();
+        logRuns(4, 303);
+        ASSERT_EQ(logbacklog::state().waiting, 300);
+        const QString said = logbacklog::finish();
+        EXPECT_TRUE(said.contains(QStringLiteral("有 300 条日志未能写入"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(logbacklog::journalPath())))
+            << said.toStdString();
+        logbacklog::reset(); // what was in memory is gone with the program
+        ASSERT_TRUE(QFile::exists(logbacklog::journalPath()));
+        QFile journal(logbacklog::journalPath());
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        left = journal.readAll();
+        journal.close();
+        mend();
+    }
+    void expectReplayedOnce() {
+        logbacklog::openJournal();
+        EXPECT_EQ(logbacklog::state().waiting, 0);
+        EXPECT_EQ(loggedNames(), runNames(1, 303));
+        EXPECT_EQ(logbacklog::finish(), QString());
+        EXPECT_FALSE(QFile::exists(logbacklog::journalPath()));
+        // Ended again between writing the rows and emptying the journal, with a torn row after
+        // the others: nothing is written twice.
+        QFile journal(logbacklog::journalPath());
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(left + QByteArray("VLRW\0\0\0\x40", 8));
+        journal.close();
+        logbacklog::openJournal();
+        EXPECT_EQ(loggedNames(), runNames(1, 303));
+        EXPECT_EQ(logbacklog::finish(), QString());
+        EXPECT_FALSE(QFile::exists(logbacklog::journalPath()));
+    }
+    QByteArray left;
+};
+
+TEST_F(LogJournalTest, RowsOfADamagedFileAreWrittenAtTheNextStart) {
+    TempHome home;
+    const QString db = home.file(QStringLiteral("logs.db"));
+    const QString backup = home.file(QStringLiteral("logs.backup"));
+    endDuringAnOutage(
+        [&] {
+            ASSERT_TRUE(QFile::copy(db, backup));
+            QFile damaged(db);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(QByteArray(8192, '\x5a'));
+        },
+        [&] {
+            ASSERT_TRUE(QFile::remove(db));
+            ASSERT_TRUE(QFile::copy(backup, db));
+        });
+    EXPECT_TRUE(diagLog().contains(QStringLiteral("有 300 条日志未能写入")));
+    expectReplayedOnce();
+}
+
+TEST_F(LogJournalTest, RowsOfAFullDiskAreWrittenAtTheNextStart) {
+    TmpfsFolder disk(1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "full-disk case skipped: " << disk.why().toStdString();
+    programfolder::setFolders(disk.path(), disk.path());
+    createTables();
+    endDuringAnOutage([&] { ASSERT_GT(disk.fill(QStringLiteral("filler")), 0); },
+                      [&] { ASSERT_TRUE(QFile::remove(disk.file(QStringLiteral("filler")))); });
+    expectReplayedOnce();
+    programfolder::setFolders(QString(), QString());
+}

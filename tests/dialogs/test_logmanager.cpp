@@ -2,6 +2,7 @@
 #include "core/database.h"
 #include "core/helpers.h"
 #include "support/temphome.h"
+#include "support/waitfor.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
 #include "dialogs/logmanager.h"
@@ -22,6 +23,11 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -93,7 +99,11 @@ QList<int> range(int from, int downTo) {
 
 class LogManagerTest : public HomeTest {
 protected:
-    std::unique_ptr<logManager> open() { return std::make_unique<logManager>(nullptr, 8); }
+    std::unique_ptr<logManager> open() {
+        auto w = std::make_unique<logManager>(nullptr, 8);
+        EXPECT_TRUE(waitFor([&] { return w->isReady(); }));
+        return w;
+    }
     static void click(logManager &w, LogTable t, logManager::Button b) { w.button(t, b)->click(); }
     static void typePage(logManager &w, LogTable t, const QString &text) {
         QLineEdit *entry = w.pageEntry(t);
@@ -130,6 +140,17 @@ TEST_F(LogManagerTest, OpensWithBothReportsAndTheNewestRowsFirst) {
     EXPECT_EQ(err->topLevelItem(0)->text(1), kindLongName(13));
     EXPECT_EQ(err->topLevelItem(0)->text(3), QStringLiteral("【打开文件】文件不存在：2"));
     EXPECT_EQ(err->headerItem()->text(3), QStringLiteral("原因"));
+}
+
+// The run table fills its frame down to the last button of its column: no empty band under it.
+TEST_F(LogManagerTest, TheRunTableReachesTheBottomOfItsFrame) {
+    auto w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const QTreeWidget *run = w->table(LogTable::Run);
+    const QWidget *lowest = w->button(LogTable::Run, logManager::Button::PageDown);
+    EXPECT_GE(run->geometry().bottom(), lowest->geometry().bottom())
+        << run->geometry().bottom() << " < " << lowest->geometry().bottom();
 }
 
 TEST_F(LogManagerTest, PagesOfTwentyTwentyAndFiveAndNoFurther) {
@@ -443,3 +464,123 @@ TEST_F(LogManagerTest, TheGripDragsTheLowerRightCornerButNotBelowTheFirstSize) {
 }
 
 } // namespace
+
+namespace {
+
+QList<qint64> wholeLogNewestFirst() {
+    QList<qint64> ids;
+    for (const DbRow &r :
+         getDatabFromSQL("SELECT id FROM logs ORDER BY time DESC, id DESC", {}, DB_LOGS).rows)
+        ids.append(r.value(0).toLongLong());
+    return ids;
+}
+
+void addRunRowAt(double time, int task) {
+    ASSERT_TRUE(setDatabFromSQL("INSERT INTO logs (task_id, task_type, name, time, status) "
+                                "VALUES (?, 0, 'r', ?, 0)",
+                                {task, time}, DB_LOGS));
+}
+
+class LogPositionsTest : public HomeTest {
+protected:
+    LogPositionsTest() { LogPositions::setSpacing(3); }
+    ~LogPositionsTest() override { LogPositions::setSpacing(4096); }
+
+    // Every page of the positions, newest first, as one list, checked against the whole log.
+    void expectPagesAreTheWholeLog(LogPositions &positions) {
+        const QList<qint64> whole = wholeLogNewestFirst();
+        QList<qint64> paged;
+        const qint64 last = lastLogPage(whole.size());
+        for (qint64 page = 1; page <= last + 1; ++page) {
+            const LogPage p = positions.page(page);
+            ASSERT_TRUE(p.ok) << page;
+            EXPECT_EQ(p.total, whole.size()) << page;
+            EXPECT_EQ(p.rows.size(),
+                      page <= last ? std::min<qint64>(INT_PAGE_COUNT,
+                                                      whole.size() - (page - 1) * INT_PAGE_COUNT)
+                                   : 0)
+                << page;
+            for (const LogEntry &e : p.rows)
+                paged.append(e.id);
+        }
+        EXPECT_EQ(paged, whole);
+    }
+};
+
+} // namespace
+
+// Keys every three rows, runs of equal times across the page and key boundaries: every page is
+// its slice of the whole log, also after the program adds rows (one older than many, several
+// of a time already there), after rows are removed (a key's own row among them) and after the
+// log is cleared.
+TEST_F(LogPositionsTest, EveryPageStaysItsSliceAsRowsComeAndGo) {
+    for (int i = 0; i < 70; ++i)
+        addRunRowAt(BASE_TIME + i / 7, i); // ten times, seven rows each
+    const std::shared_ptr<LogPositions> positions = LogPositions::of(LogTable::Run);
+    std::atomic<bool> cancel{false};
+    int lastProgress = -1;
+    ASSERT_TRUE(positions->build([&](int p) { lastProgress = p; }, cancel));
+    EXPECT_EQ(lastProgress, 100);
+    expectPagesAreTheWholeLog(*positions);
+
+    addRunRowAt(BASE_TIME + 2, 900); // among the rows of one time
+    addRunRowAt(BASE_TIME - 5, 901); // older than all
+    for (int i = 0; i < 25; ++i)
+        addRunRowAt(BASE_TIME + 20, 902 + i);
+    expectPagesAreTheWholeLog(*positions);
+
+    for (const qint64 id : {1, 3, 4, 40, 71, 95})
+        ASSERT_TRUE(positions->removeRow(id));
+    ASSERT_TRUE(positions->removeRow(4)); // already gone
+    expectPagesAreTheWholeLog(*positions);
+
+    ASSERT_TRUE(positions->clear());
+    expectPagesAreTheWholeLog(*positions);
+    addRunRowAt(BASE_TIME, 1000);
+    expectPagesAreTheWholeLog(*positions);
+}
+
+// While the positions of a long log are made the window answers and says so; the tables fill
+// when they are made.
+TEST_F(LogManagerTest, TheWindowIsUsableWhileTheLogsPositionsAreMade) {
+    addRunRows(45);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false, release = false;
+    LogPositions::setBeforeBuild([&] {
+        std::unique_lock lock(mutex);
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    });
+    const auto unhold = qScopeGuard([&] {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        changed.notify_all();
+        LogPositions::setBeforeBuild({});
+    });
+    logManager w(nullptr, 8);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return held; }));
+    }
+    EXPECT_FALSE(w.isReady());
+    EXPECT_TRUE(status(w).startsWith(QStringLiteral("正在整理"))) << status(w).toStdString();
+    EXPECT_EQ(w.table(LogTable::Run)->topLevelItemCount(), 0);
+    click(w, LogTable::Run, logManager::Button::PageDown);
+    typePage(w, LogTable::Run, "2");
+    EXPECT_EQ(w.pageEntry(LogTable::Run)->text(), QStringLiteral("2"));
+    EXPECT_EQ(status(w), QStringLiteral("正在整理记录，请稍候…"));
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(waitFor([&] { return w.isReady(); }));
+    // The page typed meanwhile is the one shown.
+    EXPECT_EQ(shownTasks(w.table(LogTable::Run)), range(24, 5));
+    EXPECT_TRUE(status(w).startsWith(QStringLiteral("总共有45条执行记录，当前第2页")))
+        << status(w).toStdString();
+}

@@ -6,6 +6,7 @@
 #include "support/qstringprint.h"
 #include "support/temphome.h"
 #include "widgets/questionbox.h"
+#include "widgets/tooltip.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -166,6 +167,25 @@ TEST_F(SetupDialogTest, TheTooltipTimeIsKeptWithinOneToSixty) {
     d->okButton()->click();
     EXPECT_EQ(stored(setup::TipTime), "45") << "a typed time, not yet taken by the box";
     EXPECT_EQ(applied.back().tipTime, 45);
+}
+
+// The time being set shows on the dialog's own tips at once, before it is confirmed.
+TEST_F(SetupDialogTest, ItsOwnTipsFollowTheTimeBeingSet) {
+    auto d = open(8);
+    d->tipTimeBox()->setValue(25);
+    for (QWidget *control :
+         {static_cast<QWidget *>(d->tipTimeBox()), static_cast<QWidget *>(d->autoRunBox())}) {
+        BoundToolTip *tip = nullptr;
+        for (QObject *child : control->children())
+            if (auto *bound = dynamic_cast<BoundToolTip *>(child))
+                tip = bound;
+        ASSERT_NE(tip, nullptr);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(control, &enter);
+        EXPECT_EQ(tip->time(), 25000);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(control, &leave);
+    }
 }
 
 TEST_F(SetupDialogTest, CancelStoresNothingAndCallsNothing) {

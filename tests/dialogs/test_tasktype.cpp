@@ -6,8 +6,10 @@
 #include "support/temphome.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -100,6 +102,40 @@ TEST_F(KindOverviewTest, TheLargeSizeDrawsFortyEightPixelsAndIsRememberedWithThe
     EXPECT_TRUE(again.sizeButton(48)->isChecked());
     ASSERT_NE(again.notes(), nullptr);
     EXPECT_EQ(pictureSizes(again.notes()).value(0), QSize(48, 48));
+}
+
+// Opened at the large size over a main window in the screen's corner, and grown to it while
+// open, the overview stands wholly on the screen.
+TEST_F(KindOverviewTest, AtTheLargeSizeItOpensAndStaysWhollyOnTheScreen) {
+    QWidget mainWindow;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    mainWindow.setGeometry(area.right() - 300, area.bottom() - 200, 300, 200);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    const auto onScreen = [&area](const QWidget &w) {
+        const QRect frame = w.frameGeometry();
+        return (frame.width() > area.width() ||
+                (frame.left() >= area.left() && frame.right() <= area.right())) &&
+               (frame.height() > area.height() ||
+                (frame.top() >= area.top() && frame.bottom() <= area.bottom())) &&
+               frame.left() >= area.left() && frame.top() >= area.top();
+    };
+    updateDbSetup(setup::HelpSize, 48);
+    {
+        showTaskType w(&mainWindow);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(onScreen(w)) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+                                 << w.width() << "x" << w.height();
+        w.close();
+    }
+    updateDbSetup(setup::HelpSize, 20);
+    showTaskType w(&mainWindow);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.sizeButton(48)->click();
+    EXPECT_TRUE(onScreen(w)) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+                             << w.width() << "x" << w.height();
 }
 
 TEST_F(KindOverviewTest, TheSmallSizeShowsTwentyPixelIcons) {

@@ -623,6 +623,39 @@ TEST_F(SchedulerTest, RunNeverBeginsBeforeTheInstantAskedFor) {
     }
 }
 
+// A main task's start time is a wall-clock instant: with the wall clock standing between two
+// microseconds, and start times with fractions a double of seconds since the epoch cannot hold
+// to the nanosecond, the action starts at the first nanosecond step at or after the start time.
+TEST_F(SchedulerTest, MainTaskNeverBeginsBeforeItsStartTimeToTheNanosecond) {
+    struct Case {
+        qint64 wallOffsetNs; // the wall clock's position past a whole second when arming
+        double startIn;      // seconds from that whole second
+    };
+    const QList<Case> cases = {{123456789, 100.2}, {999999, 3.0000001}, {1, 1.5}, {999999999, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.startIn);
+        const qint64 wall = clock.wallNs();
+        clock.shiftWall(static_cast<double>(1000000000 - wall % 1000000000 + c.wallOffsetNs) / 1e9);
+        const double second = std::floor(clock.wallNow());
+        const qint64 task = add({.startIn = second + c.startIn - t0});
+        const DbRows stored = getDatabFromSQL(
+            QStringLiteral("SELECT start_time FROM task WHERE id=?"), {task}, DB_TASK);
+        const qint64 instantNs = wallNsAtOrAfter(stored.rows.value(0).value(0).toDouble());
+        ASSERT_GT(instantNs, clock.wallNs());
+        EXPECT_EQ(scheduler->startRunTask(task).count, 1);
+        // Up to 64 ns before the instant, then a nanosecond at a time.
+        clock.advanceNs(instantNs - clock.wallNs() - 64);
+        settle();
+        while (executor.callsOf(task).isEmpty() && clock.wallNs() < instantNs + 64) {
+            clock.advanceNs(1);
+            settle();
+        }
+        const QList<ExecutedCall> calls = executor.callsOf(task);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls.first().wallNs, instantNs);
+    }
+}
+
 TEST_F(SchedulerTest, CancellingARunHandedToItsWorkerBeforeItsInstantStopsIt) {
     const qint64 task = add({.startIn = 100});
     const qint64 other = add({.startIn = 100});
@@ -727,6 +760,32 @@ TEST_F(SchedulerTest, RunsWaitForAWorkerWhenTheSystemRefusesThreads) {
         EXPECT_EQ(logStatuses(task), QList<int>({0})) << task;
     }
     EXPECT_EQ(scheduler->workerStats().peakWorkers, 1);
+}
+
+// Without kept workers an idle scheduler has no thread for runs; when the system then refuses
+// the worker a due run needs, the run waits and a timer tries again until a thread is given.
+TEST_F(SchedulerTest, WithNoWorkerToBeHadTheRunWaitsAndATimerTriesAgain) {
+    std::atomic<bool> refuse{true};
+    const RunPool::Starter starter = [&](std::thread &thread, std::function<void()> body) {
+        if (refuse.load())
+            return false;
+        thread = std::thread(std::move(body));
+        return true;
+    };
+    scheduler =
+        std::make_unique<Scheduler>(clock, executor, host, SchedulerOptions{{.bound = 4}, starter});
+    EXPECT_EQ(scheduler->workerStats().workers, 0);
+    const qint64 task = add({});
+    scheduler->startRunTask(task, true);
+    EXPECT_GT(scheduler->workerStats().refusedStarts, 0);
+    EXPECT_EQ(scheduler->workerStats().queued, 1u);
+    clock.advanceMs(100); // tried again, refused again
+    ASSERT_TRUE(waitFor([&] { return scheduler->workerStats().refusedStarts > 1; }));
+    EXPECT_TRUE(executor.calls().isEmpty());
+    refuse = false;
+    advance(0.1);
+    EXPECT_EQ(executor.callsOf(task).size(), 1);
+    EXPECT_EQ(logStatuses(task), QList<int>({0}));
 }
 
 TEST_F(SchedulerTest, ShutdownWithARunWaitingForItsInstantReturnsAndRunsNothing) {

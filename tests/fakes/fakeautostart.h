@@ -10,8 +10,10 @@ public:
     void refuseWrites(bool refuse) { m_refuse = refuse; }
     QMap<QString, QString> entries() const { return m_entries; }
 
-    bool isRegistered(const QString &name, const QString &executablePath) override;
-    bool setRegistered(const QString &name, const QString &executablePath) override;
+    bool isRegistered(const QString &name, const QString &executablePath,
+                      const QStringList &arguments = {}) override;
+    bool setRegistered(const QString &name, const QString &executablePath,
+                       const QStringList &arguments = {}) override;
     bool removeRegistered(const QString &name) override;
 
 private:

@@ -9,6 +9,7 @@ ActionResult FakeExecutor::executeCommand(int kind, const QStringList &kindValue
     ExecutedCall call{kind, kindValues, name, taskId, 0, 0};
     if (m_clock) {
         call.wall = m_clock->wallNow();
+        call.wallNs = m_clock->wallNs();
         call.elapsedMs = m_clock->elapsedMs();
         call.elapsedNs = m_clock->elapsedNs();
     }

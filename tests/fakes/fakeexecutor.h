@@ -20,6 +20,7 @@ struct ExecutedCall {
     QString name;
     qint64 taskId = 0;
     double wall = 0;
+    qint64 wallNs = 0;
     qint64 elapsedMs = 0;
     qint64 elapsedNs = 0;
 };

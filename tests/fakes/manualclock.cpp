@@ -1,5 +1,7 @@
 #include "fakes/manualclock.h"
 
+#include <cmath>
+
 class ManualClock::Waiter : public ClockWaiter {
 public:
     explicit Waiter(const ManualClock &clock) : m_clock(clock) {}
@@ -24,8 +26,13 @@ private:
 };
 
 double ManualClock::wallNow() const {
+    const qint64 ns = wallNs();
+    return static_cast<double>(ns / 1000000000) + static_cast<double>(ns % 1000000000) / 1e9;
+}
+
+qint64 ManualClock::wallNs() const {
     std::lock_guard lock(m_mutex);
-    return m_wall;
+    return m_wallNs;
 }
 
 qint64 ManualClock::elapsedMs() const {
@@ -51,7 +58,7 @@ void ManualClock::advanceNs(qint64 ns) {
     {
         std::lock_guard lock(m_mutex);
         m_elapsedNs += ns;
-        m_wall += static_cast<double>(ns) / 1e9;
+        m_wallNs += ns;
     }
     m_changed.notify_all();
 }
@@ -61,7 +68,7 @@ void ManualClock::sleepNs(qint64 ns) {
         std::lock_guard lock(m_mutex);
         m_elapsedNs += ns;
         m_asleepNs += ns;
-        m_wall += static_cast<double>(ns) / 1e9;
+        m_wallNs += ns;
     }
     m_changed.notify_all();
 }
@@ -69,7 +76,7 @@ void ManualClock::sleepNs(qint64 ns) {
 void ManualClock::shiftWall(double seconds) {
     {
         std::lock_guard lock(m_mutex);
-        m_wall += seconds;
+        m_wallNs += static_cast<qint64>(std::llround(seconds * 1e9));
     }
     m_changed.notify_all();
 }

@@ -13,9 +13,10 @@ public:
     static constexpr qint64 START_ELAPSED_MS = 5000000;
 
     // Stands at the given wall time (seconds since the epoch).
-    explicit ManualClock(double wall = START_WALL) : m_wall(wall) {}
+    explicit ManualClock(double wall = START_WALL) : m_wallNs(wallNsAtOrAfter(wall)) {}
 
     double wallNow() const override;
+    qint64 wallNs() const override;
     qint64 elapsedMs() const override;
     qint64 elapsedNs() const override;
     qint64 asleepNs() const override;
@@ -36,7 +37,7 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
-    double m_wall;
+    qint64 m_wallNs; // to the nanosecond, as the real clock is read
     qint64 m_elapsedNs = START_ELAPSED_MS * 1000000;
     qint64 m_asleepNs = 0;
 };

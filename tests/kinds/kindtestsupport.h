@@ -42,6 +42,16 @@ private:
     qsizetype m_given = 0;
 };
 
+// Whether a shown window can be made larger than its content (a window of fixed size keeps its
+// size when resized).
+inline bool canBeEnlarged(QWidget &window) {
+    const QSize before = window.size();
+    window.resize(before + QSize(120, 80));
+    const bool grew = window.width() > before.width() && window.height() > before.height();
+    window.resize(before);
+    return grew;
+}
+
 // Shows the editor modal the way the task editor does and runs the steps inside its event
 // loop; returns when the window has closed. An editor the steps leave open is closed by force
 // and fails the test.

@@ -60,6 +60,7 @@ class Keeper:
             "body": body.get_content() if body is not None else None,
             "body_charset": body.get_content_charset() if body is not None else None,
             "attachments": [{"name": p.get_filename(), "type": p.get_content_type(),
+                             "charset": p.get_content_charset(),
                              "bytes": base64.b64encode(p.get_payload(decode=True)).decode()}
                             for p in msg.iter_attachments()],
             "raw": base64.b64encode(raw).decode(),

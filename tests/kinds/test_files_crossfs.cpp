@@ -60,8 +60,10 @@ TEST_F(CrossFsTest, MoveThatRunsOutOfSpaceKeepsTheSourceAndLeavesNothing) {
     const ActionResult r = moveFiles({disk() + "/big.bin", disk() + "/tree"}, {small(), small()});
     const QStringList lines = r.error.split('\n');
     ASSERT_EQ(lines.size(), 2) << r.error.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("【移动文件】:"))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("【移动文件】:"))) << lines[1].toStdString();
+    // Said as the full target disk, at the target's own path, not the hidden part's.
+    const QString real = QFileInfo(small()).canonicalFilePath();
+    EXPECT_EQ(lines[0], QStringLiteral("【移动文件】:目标磁盘已满：") + real + "/big.bin");
+    EXPECT_EQ(lines[1], QStringLiteral("【移动文件】:目标磁盘已满：") + real + "/tree");
     EXPECT_EQ(read(disk() + "/big.bin"), big);
     EXPECT_EQ(snapshot(disk() + "/tree"), treeBefore);
     EXPECT_EQ(snapshot(small()), QStringList());

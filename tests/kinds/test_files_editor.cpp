@@ -171,7 +171,8 @@ TEST_F(FilesEditorTest, EachKindShowsItsTitleColumnsHelpAndButtons) {
             EXPECT_EQ(list->columnWidth(c), look.widths.at(c));
         }
         EXPECT_EQ(e->testButton()->text(), look.test);
-        EXPECT_EQ(e->testButton()->width(), 140);
+        // 140 unless the label needs more.
+        EXPECT_EQ(e->testButton()->width(), std::max(140, e->testButton()->sizeHint().width()));
         EXPECT_EQ(e->testButton()->height(), 52);
         const auto tip = [](QWidget *w) {
             const BoundToolTip *t = w->findChild<BoundToolTip *>();
@@ -329,9 +330,10 @@ TEST_F(FilesEditorTest, EditingARow) {
         e->editRow(e->fileList()->topLevelItem(0));
         // An absolute path of the test's system: Windows puts the current drive in front.
         EXPECT_EQ(dialogs.asked.last(),
-                  "save|选择移动位置|" + QFileInfo("/t/old").absoluteFilePath());
-        // The whole chosen path is the target.
-        EXPECT_EQ(rows(e->fileList()), QStringList({"/s/a > /u/new/y"}));
+                  "save|选择移动位置|" + QFileInfo("/t/old/a").absoluteFilePath());
+        // The chosen path's folder is the target, as when the row was added.
+        EXPECT_EQ(rows(e->fileList()),
+                  QStringList({"/s/a > " + QFileInfo("/u/new").absoluteFilePath()}));
     }
     {
         auto e = editor(26);
@@ -427,6 +429,21 @@ TEST_F(FilesEditorTest, TestRunsTheOperationOnTheListedRows) {
     del->test();
     EXPECT_EQ(snapshot(dir.path()), QStringList({"a2=A"}));
     EXPECT_EQ(status(*del), "命令已发出，请检查结果是否正确！右键双击列表文件可打开目录查看结果。");
+}
+
+TEST_F(FilesEditorTest, AMoveEditedInTheListArrivesWhereTheListShowed) {
+    write(dir.filePath("a.txt"), "A");
+    QDir(dir.path()).mkpath("first");
+    QDir(dir.path()).mkpath("dest");
+    auto e = editor(27);
+    dialogs.answer(QStringList{dir.filePath("a.txt")});
+    dialogs.answer(dir.filePath("first/a.txt"));
+    e->addFiles();
+    dialogs.answer(dir.filePath("dest/a.txt"));
+    e->editRow(e->fileList()->topLevelItem(0));
+    EXPECT_EQ(slashes(e->fileList()->topLevelItem(0)->text(1)), dir.filePath("dest"));
+    e->test();
+    EXPECT_EQ(snapshot(dir.path()), QStringList({"dest/", "dest/a.txt=A", "first/"}));
 }
 
 TEST_F(FilesEditorTest, RemovingAndClearingRowsAsksFirst) {

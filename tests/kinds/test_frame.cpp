@@ -243,9 +243,19 @@ TEST_F(FrameTest, ListsFilledInShowAndTheTestDelayInSeconds) {
     driveModal(e, [&] {
         EXPECT_EQ(e.filledWhileVisible, QList<bool>{true});
         EXPECT_EQ(e.nameEntry()->text(), "备份");
+        // Centred on the screen, or kept at the edge of its available area where it is wider
+        // or taller; a title bar the system adds may shift it by its half.
         const QRect screen = e.screen()->geometry();
-        EXPECT_EQ(e.pos(),
-                  QPoint((screen.width() - e.width()) / 2, (screen.height() - e.height()) / 2));
+        const QRect area = e.screen()->availableGeometry();
+        const QRect frame = e.frameGeometry();
+        if (frame.width() <= area.width())
+            EXPECT_LE(qAbs(frame.center().x() - screen.center().x()), 20);
+        else
+            EXPECT_EQ(frame.left(), area.left());
+        if (frame.height() <= area.height())
+            EXPECT_LE(qAbs(frame.center().y() - screen.center().y()), 20);
+        else
+            EXPECT_EQ(frame.top(), area.top());
         ASSERT_NE(e.testDelay(), nullptr);
         EXPECT_EQ(e.testDelay()->value(), 3);
         EXPECT_EQ(e.testDelay()->minimum(), 1);
@@ -260,6 +270,18 @@ TEST_F(FrameTest, ListsFilledInShowAndTheTestDelayInSeconds) {
         e.close();
     });
     EXPECT_EQ(taskCount(), 0);
+}
+
+TEST_F(FrameTest, OnlyAWindowThatAsksForItCanBeEnlarged) {
+    for (const bool resizable : {false, true}) {
+        ProbeEditor::Options options;
+        options.resizable = resizable;
+        ProbeEditor e({nullptr, 0, basic, 8, services}, options);
+        driveModal(e, [&] {
+            EXPECT_EQ(canBeEnlarged(e), resizable);
+            e.done(0);
+        });
+    }
 }
 
 TEST_F(FrameTest, TheTaskEditorEntryPointOpensTheEditorOfTheKind) {

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -81,6 +82,21 @@ protected:
 };
 
 } // namespace
+
+// Adding all, or by a filter, always says what it did: nothing to choose from, or how many.
+TEST_F(ListPickerTest, AddingAllOrByAFilterIsNeverSilent) {
+    const auto none = [](const PickerRow &) { return false; };
+    const auto small = [](const PickerRow &r) { return r.cells.value(2) == "800 KB"; };
+    picker.addMatching(none);
+    picker.addMatching(small);
+    picker.addMatching(small);
+    picker.addAll();
+    picker.setSystemRows({});
+    picker.addAll();
+    picker.addMatching(small);
+    EXPECT_EQ(said, (QStringList{"已添加@10@1个", "已添加@11@1个", "已在列表中", "已添加@13@1个",
+                                 "请先选择", "请先选择"}));
+}
 
 TEST_F(ListPickerTest, AddsSelectedRowsOnceEachAndSaysHowMany) {
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4"}));

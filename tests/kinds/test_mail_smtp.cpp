@@ -181,9 +181,11 @@ TEST_P(MailDeliveryTest, StoredTaskDeliversToEveryoneWithBccInNoHeader) {
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[0]["name"].toString(), reportName);
     EXPECT_EQ(parts[0]["type"].toString(), "text/plain");
+    EXPECT_EQ(parts[0]["charset"].toString(), "utf-8") << "readers decode the text by it";
     EXPECT_EQ(QByteArray::fromBase64(parts[0]["bytes"].toString().toLatin1()), reportBytes);
     EXPECT_EQ(parts[1]["name"].toString(), "data.bin");
     EXPECT_EQ(parts[1]["type"].toString(), "application/octet-stream");
+    EXPECT_TRUE(parts[1]["charset"].isNull());
     EXPECT_EQ(QByteArray::fromBase64(parts[1]["bytes"].toString().toLatin1()), binary);
 
     const QStringList said = smtp->transcript();

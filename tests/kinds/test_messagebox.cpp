@@ -5,6 +5,7 @@
 #include "support/temphome.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,6 +177,8 @@ TEST_F(MessageBoxTest, TypedAnswerCountsDownItsTries) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->windowTitle(), QStringLiteral("回答错误"));
     EXPECT_EQ(error->text(), QStringLiteral("回答错误，还有1次机会！"));
+    ASSERT_EQ(error->buttons().size(), 1);
+    EXPECT_EQ(error->buttons().at(0)->text(), QStringLiteral("确定"));
     acknowledge(error);
     EXPECT_TRUE(box->isVisible());
     typeAnswer(*box, QStringLiteral("42"));
@@ -398,6 +401,64 @@ TEST_F(MessageBoxTest, TypedAnswerEntryTakesTheFocus) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(box->messageResult(), QStringLiteral("ok"));
+}
+
+} // namespace
+
+namespace {
+
+// Stored values of a megabyte: the box shows their start and keeps the GUI thread for a moment
+// only (the time is printed; a megabyte of short runs took minutes before).
+TEST_F(MessageBoxTest, AMegabyteOfStoredTextShowsItsStartWithANote) {
+    const struct {
+        const char *label;
+        QString unit;
+    } texts[] = {
+        {"one line", QStringLiteral("x")},
+        {"short runs", QStringLiteral("<b>a</b>")},
+        {"lines", QStringLiteral("今天下午开会，请准时到达。\n")},
+    };
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.label);
+        MessageRequest r = request(5);
+        r.message = t.unit.repeated((1 << 20) / t.unit.size());
+        r.title = QStringLiteral("题").repeated(1 << 20);
+        r.options = QStringLiteral("甲").repeated(1 << 20) + QStringLiteral("|乙");
+        r.answer = QStringLiteral("甲").repeated(1 << 20);
+        r.closeTime = 1;
+        QElapsedTimer held;
+        held.start();
+        auto box = show(r);
+        QCoreApplication::processEvents();
+        std::printf("%s: the GUI thread was held %lld ms\n", t.label,
+                    static_cast<long long>(held.elapsed()));
+        const QString shown =
+            box->findChild<QTextEdit *>(QStringLiteral("ctrl_message"))->toPlainText();
+        EXPECT_LT(shown.size(), 4100);
+        const qsizetype noteAt = shown.indexOf(QStringLiteral("……（消息过长，其余 "));
+        ASSERT_GT(noteAt, 0) << shown.right(80).toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" 个字符未显示）")));
+        EXPECT_LT(box->windowTitle().size(), 220);
+        // The whole option is still the answer.
+        auto *options = box->findChild<QComboBox *>(QStringLiteral("ctrl_options"));
+        ASSERT_EQ(options->count(), 2);
+        EXPECT_LT(options->itemText(0).size(), 220);
+        options->setCurrentIndex(0);
+        click(*box, "ok");
+        EXPECT_EQ(box->messageResult(), STR_MESSAGE_OK);
+    }
+}
+
+TEST(MessageShown, ALongMessageIsCutBeforeATagOrACharacterItWouldSplit) {
+    const QString tagAtTheEnd =
+        QString(3990, QLatin1Char('a')) + QStringLiteral("<font color=red>b</font>");
+    EXPECT_EQ(messageBox::shownMessage(tagAtTheEnd),
+              QString(3990, QLatin1Char('a')) +
+                  QStringLiteral("\n……（消息过长，其余 24 个字符未显示）"));
+    const QString pairs = QStringLiteral("😀").repeated(2001);
+    const QString cut = messageBox::shownMessage(pairs);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("😀").repeated(2000) + QStringLiteral("\n")));
+    EXPECT_EQ(messageBox::shownMessage(QStringLiteral("短消息")), QStringLiteral("短消息"));
 }
 
 } // namespace

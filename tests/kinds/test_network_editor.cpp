@@ -123,11 +123,14 @@ TEST_F(NetworkEditor, FilteredAddsAddOnlyTheirRowsAndNeverTwice) {
 TEST_F(NetworkEditor, SwitchingTheActionRenamesAndStoresTheKind) {
     qint64 written = 0;
     open(kinds::NetworkOff, 0, [&](setupNetword &e) {
+        EXPECT_EQ(e.windowTitle(), "创建任务——网络连接设置窗口");
+        EXPECT_TRUE(canBeEnlarged(e));
         focusSystem(e, 0);
         e.tool("add.png")->click();
         focusSystem(e, 1);
         e.tool("add.png")->click();
         e.enableRadio()->click();
+        EXPECT_EQ(e.windowTitle(), "创建任务——网络连接设置窗口") << "one window for both actions";
         EXPECT_EQ(e.nameEntry()->text(), "启用网卡〖以太网〗");
         EXPECT_EQ(e.testButton()->text(), "  启用网络连接");
         e.nameInfoButton()->click();

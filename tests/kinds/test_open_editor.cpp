@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +73,7 @@ TEST_F(OpenEditorTest, EachPathKindBrowsesWithItsFiltersAndWritesThePath) {
         QString p1; // written with the default run time
     } cases[] = {
         {kinds::OpenFile, "打开文件", "所有文件 (*.*)", ""},
-        {kinds::TimedProgram, "定时打开-终止程序", "应用程序 (*.exe)", "3"},
+        {kinds::TimedProgram, "定时打开-终止程序", programsFilter(), "3"},
         {kinds::ClipboardTextFile, "复制文本文件内容", "文本文件 (*.txt)", ""},
         {kinds::ClipboardImage, "从文件复制图片",
          "图片文件 (*.jpg *.png *.gif *.jpeg *.bmp *.tif *.tiff *.webp)", ""},
@@ -193,6 +194,12 @@ TEST_F(OpenEditorTest, TimedFileProposesTheAssociatedProgramAndStoresOneCommandL
     e->choosePreset(1);
     EXPECT_EQ(e->programBox()->currentText(), "\"/usr/bin/viewer\" --new \"%1\"");
     EXPECT_EQ(e->statusLine()->toPlainText(), "已自动写入程序路径，请不要修改。");
+    // No program for the type (or one that needs a terminal where none is installed).
+    e->choosePreset(2);
+    EXPECT_EQ(e->programBox()->currentText(), "");
+    EXPECT_EQ(e->statusLine()->toPlainText(),
+              "未找到“听歌软件”的关联程序，请通过浏览指定程序路径。");
+    e->choosePreset(1);
 
     // With a program in the field the file does not replace it.
     picked = home.file("说明.txt");
@@ -232,6 +239,24 @@ TEST_F(OpenEditorTest, TimedFileProposesTheAssociatedProgramAndStoresOneCommandL
               QStringList({"editor \"" + home.file("a b.txt") + "\"", "5", "", "", ""}));
     EXPECT_EQ(row->name, "任务〖a b.txt (5秒)〗");
     EXPECT_EQ(row->describe, "描述〖" + home.file("a b.txt") + " (5秒)〗");
+}
+
+// On Linux a program has no suffix: the browse dialog lists the executable files of the
+// system's program folder instead of looking for .exe files there.
+TEST_F(OpenEditorTest, ProgramsAreBrowsedAmongTheSystemsExecutables) {
+#ifdef Q_OS_WIN
+    EXPECT_EQ(programsFilter(), "应用程序 (*.exe)");
+#else
+    EXPECT_EQ(programsFilter(), "应用程序 (*)");
+    QFileDialog dialog(nullptr, "选择应用程序", QString(), programsFilter());
+    showExecutables(dialog);
+    EXPECT_EQ(QDir::cleanPath(dialog.directory().absolutePath()), "/usr/bin");
+    EXPECT_TRUE(dialog.filter().testFlag(QDir::Executable));
+    EXPECT_TRUE(dialog.filter().testFlag(QDir::AllDirs)) << "folders stay reachable";
+#endif
+    auto e = editor<setupOpenFile>(kinds::TimedFile);
+    e->browseProgram();
+    EXPECT_EQ(asked.last(), "选择应用程序 | " + programsFilter());
 }
 
 TEST_F(OpenEditorTest, TimedFileReopensItsProgramAndFile) {

@@ -195,6 +195,30 @@ TEST_F(OpenAssociation, TimedFileStartsTheAssociatedHandlerWithTheFileAsOneArgum
     }
 }
 
+// A handler that runs in a terminal is started inside the desktop's terminal, which gets the
+// handler's whole line; without a terminal nothing is proposed.
+TEST_F(OpenAssociation, ATerminalProgramIsStartedInTheDesktopsTerminal) {
+    QFile entry(home.file("data/applications/vrec.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=rec\nExec=" + handler.toUtf8() +
+                " %f\nTerminal=true\nMimeType=text/plain;\n");
+    entry.close();
+    const QString bin = home.file("terminal");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    writeScript(bin + "/x-terminal-emulator", "printf '%s\\0' \"$@\" > \"${0%/*}/args\"\n");
+    env.set("PATH", bin + ":" + qEnvironmentVariable("PATH"));
+    const QString openCommand = associatedOpenCommand(services, QStringLiteral(".txt"));
+    EXPECT_EQ(openCommand, "x-terminal-emulator -e " + handler + " \"%1\"");
+    const QString file = home.file("a b.txt");
+    EXPECT_EQ(run(kinds::TimedFile, buildTimedCommand(openCommand, file), "5").error, QString());
+    EXPECT_EQ(readAll(bin + "/args").split('\0'),
+              QList<QByteArray>({"-e", handler.toUtf8(), file.toUtf8(), ""}));
+
+    const QString empty = home.file("no terminal");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    EXPECT_EQ(linuxfiletypes::inTerminal("vim \"%1\"", {empty}), QString());
+}
+
 // A recording lp on PATH; without one the error names the package.
 TEST_F(OpenLinux, PrintGoesToLpAndAMissingLpNamesItsPackage) {
     const QString bin = home.file("bin");

@@ -78,7 +78,7 @@ TEST_F(PowerEditorTest, EachKindShowsItsTitleIconHelpAndTestButtons) {
         for (const QPushButton *b : e->testButtons()) {
             labels.append(b->text());
             EXPECT_EQ(b->isEnabled(), look.enabled);
-            EXPECT_EQ(b->width(), look.width);
+            EXPECT_EQ(b->width(), std::max(look.width, b->sizeHint().width())) << "not cut";
             EXPECT_EQ(b->height(), 52);
         }
         EXPECT_EQ(labels, look.buttons);

@@ -4,6 +4,7 @@
 #include "kinds/process/processeditor.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
+#include "widgets/tooltip.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,6 +87,34 @@ protected:
 };
 
 } // namespace
+
+// The toolbar's tips last as long as the window's own, and the window widens for its columns.
+TEST_F(ProcessEditor, ToolbarTipsFollowTheTipTimeAndTheWindowCanBeEnlarged) {
+    basic = basicValues(kinds::KillByName, 2e9);
+    setupProcess editor({nullptr, 0, basic, 20, services});
+    driveModal(editor, [&] {
+        int tips = 0;
+        for (QPushButton *button : editor.picker().toolbar()->findChildren<QPushButton *>()) {
+            for (QObject *child : button->children()) {
+                auto *tip = dynamic_cast<BoundToolTip *>(child);
+                if (!tip)
+                    continue;
+                QEvent enter(QEvent::Enter);
+                QCoreApplication::sendEvent(button, &enter);
+                EXPECT_EQ(tip->time(), 20000) << button->text().toStdString();
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(button, &leave);
+                ++tips;
+            }
+        }
+        EXPECT_GT(tips, 3);
+        const int tableWidth = editor.picker().systemTable()->width();
+        EXPECT_TRUE(canBeEnlarged(editor));
+        editor.resize(editor.size() + QSize(200, 0));
+        EXPECT_GT(editor.picker().systemTable()->width(), tableWidth) << "the table takes the room";
+        cancel(editor, questions);
+    });
+}
 
 TEST_F(ProcessEditor, ANewTaskByNameBecomesByPidWithItsSummaryAndValues) {
     qint64 written = 0;

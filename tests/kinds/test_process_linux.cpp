@@ -9,10 +9,15 @@
 #include "support/xvfbdisplay.h"
 #include "support/temphome.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -231,4 +236,35 @@ TEST_F(ProcessLinux, TheWindowTitleComesFromTheWindowOfThatProcess) {
     ASSERT_TRUE(withWindow && without);
     EXPECT_EQ(withWindow->windowTitle, "无标题 - 记事本");
     EXPECT_EQ(without->windowTitle, "");
+}
+
+// Root may end anyone's process, but a task ends only the user's own, by PID as by name.
+TEST_F(ProcessLinux, ByPidAnotherUsersProcessIsRefusedAndKept) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start a process of another user here";
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    ASSERT_FALSE(sleep.isEmpty());
+    QProcess other;
+    other.setChildProcessModifier([] {
+        // nobody
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(111);
+    });
+    other.start(sleep, {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    const qint64 pid = other.processId();
+    ASSERT_TRUE(processesSettle([&] { return !startOf(pid).isEmpty(); }));
+
+    for (int kind : {kinds::KillByPid, kinds::KillTreeByPid}) {
+        const ActionResult r =
+            run(kind, QFileInfo(sleep).fileName(), QString::number(pid), startOf(pid));
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(
+            r.error.contains(QStringLiteral("PID %1 的进程属于其他用户，不能结束").arg(pid)))
+            << r.error.toStdString();
+    }
+    EXPECT_EQ(other.state(), QProcess::Running);
+    EXPECT_FALSE(other.waitForFinished(0));
+    other.kill();
+    other.waitForFinished();
 }

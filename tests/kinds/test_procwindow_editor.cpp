@@ -9,7 +9,7 @@
 #include "kindtestsupport.h"
 #include "support/temphome.h"
 
-#include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -102,11 +102,68 @@ TEST_F(WindowsEditor, AStoredByPidTaskReopensAndItsTestUsesTheControls) {
     });
 }
 
+// A stored PID that is gone: declining the match by name leaves the entry out, since an entry
+// without a PID fails every run of a by-PID task.
+TEST_F(WindowsEditor, AnEntryWhosePidIsGoneIsMatchedByNameOrLeftOut) {
+    struct Case {
+        const char *name;
+        QList<questionbox::Answer> answers;
+        QStringList questions;
+        QStringList entries;
+    };
+    const QString byName = "未能按指定 PID 找到以下进程：\n%1\n是否按进程名匹配？";
+    const QString addAnyway = "未能按指定进程名找到以下进程：\n%1\n是否继续添加到任务列表？";
+    const Case cases[] = {
+        {"notepad.exe", {questionbox::Answer::No}, {byName.arg("notepad.exe")}, {}},
+        {"notepad.exe",
+         {questionbox::Answer::Yes},
+         {byName.arg("notepad.exe")},
+         {"notepad.exe:100"}},
+        {"ghost",
+         {questionbox::Answer::Yes, questionbox::Answer::No},
+         {byName.arg("ghost"), addAnyway.arg("ghost")},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = questions.asked().size();
+        for (questionbox::Answer a : c.answers)
+            questions.answer(a);
+        const qint64 id = store(kinds::WindowTransparency, {"77", c.name, "999", "", "1"});
+        open(kinds::WindowTransparency, id, [&](setupWindows &e) {
+            QStringList asked;
+            for (qsizetype i = before; i < questions.asked().size(); ++i)
+                asked.append(questions.asked().at(i).text);
+            EXPECT_EQ(asked, c.questions);
+            EXPECT_EQ(entries(e), c.entries);
+            cancel(e, questions);
+        });
+    }
+}
+
+// The test button's label, two blanks after the icon, is not cut by the width asked for.
+TEST_F(WindowsEditor, TheTestButtonShowsItsWholeLabel) {
+    const std::pair<int, QString> cases[] = {{kinds::WindowState, "  进程窗口状态测试"},
+                                             {kinds::WindowTransparency, "  进程窗口透明度测试"},
+                                             {kinds::WindowPlace, "  进程窗口移动测试"}};
+    for (const auto &[kind, label] : cases) {
+        open(kind, 0, [&, label = label](setupWindows &e) {
+            EXPECT_EQ(e.testButton()->text(), label);
+            EXPECT_GE(e.testButton()->width(), e.testButton()->sizeHint().width())
+                << label.toStdString();
+            EXPECT_TRUE(canBeEnlarged(e));
+            cancel(e, questions);
+        });
+    }
+}
+
 TEST_F(WindowsEditor, TheStateTestWithoutProcessesRunsNothing) {
     const qint64 id = store(kinds::WindowState, {"3", "gedit", "200", "", "0"});
     open(kinds::WindowState, id, [&](setupWindows &e) {
         EXPECT_EQ(e.matchMode(), 0);
-        EXPECT_EQ(e.stateList()->currentRow(), 3);
+        EXPECT_EQ(e.stateList()->currentIndex(), 3);
+        EXPECT_FALSE(e.stateList()->isEditable()) << "a read-only drop-down";
+        EXPECT_EQ(e.stateList()->count(), 6);
         questions.answer(questionbox::Answer::Yes);
         e.picker().clearTask();
         e.testButton()->click();

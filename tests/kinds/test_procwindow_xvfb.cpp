@@ -124,6 +124,50 @@ TEST_F(ProcWindowXvfb, OpacityAndPlaceHoldTheSetValues) {
     }
 }
 
+TEST(X11PlaceTest, PlacesAndSizesAreClampedToWhatTheServerHolds) {
+    const struct {
+        qint64 x, y, width, height;
+        X11Place want;
+    } cases[] = {
+        {200, 150, 1200, 800, {200, 150, 1200, 800}},
+        {0, 0, 5999, 5999, {0, 0, 5999, 5999}},
+        {2147483647, 2147483647, 2147483647, 2147483647, {32767, 32767, 5999, 5999}},
+        {-2147483648LL, -40000, 0, -7, {-32768, -32768, 1, 1}},
+        {-20, 6000, 6000, 1, {-20, 6000, 5999, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(x11Place(c.x, c.y, c.width, c.height), c.want);
+    }
+}
+
+// Without a window manager the size goes to the server directly, where the 16 bits of the
+// protocol would keep only what is left of a stored 2147483647.
+TEST(ProcWindowNoManager, AHugeStoredPlaceReachesTheServerClamped) {
+    XvfbDisplay x;
+    if (!x.ok())
+        GTEST_SKIP() << x.why().toStdString();
+    ScopedEnv env;
+    env.set("DISPLAY", x.display());
+    FakeProcesses processes;
+    X11Windows windows{processes};
+    Services services;
+    services.processes = &processes;
+    services.windows = &windows;
+    ColourWindow target(x);
+    ASSERT_TRUE(target.ok()) << target.why().toStdString();
+    XWindowProbe probe(x.display());
+    ASSERT_TRUE(probe.ok());
+    EXPECT_TRUE(setProcessWindowResize(services, 2147483647, 2147483647, QString(), target.pid(),
+                                       2147483647, 2147483647)
+                    .ok());
+    const QRect want(32767, 32767, 5999, 5999);
+    EXPECT_TRUE(waitFor([&] { return probe.geometry(target.window()) == want; }))
+        << probe.geometry(target.window()).x() << "," << probe.geometry(target.window()).y() << " "
+        << probe.geometry(target.window()).width() << "x"
+        << probe.geometry(target.window()).height();
+}
+
 TEST_F(ProcWindowXvfb, AProcessWithoutAWindowGivesAnErrorText) {
     ColourWindow target(x);
     ASSERT_TRUE(target.ok()) << target.why().toStdString();

@@ -5,13 +5,21 @@
 #include "kinds/recyclebin/recyclebineditor.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
+#include "widgets/imageload.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -38,6 +46,8 @@ protected:
         drives.binSizes = {{"C:", 1536}};
         services.drives = &drives;
     }
+    // Measurements of closed windows go on; none may outlive the fakes.
+    ~RecycleBinEditor() override { setupRecycleBin::joinWorkers(); }
 
     void open(qint64 id, const std::function<void(setupRecycleBin &)> &steps) {
         basic = basicValues(43, 2e9);
@@ -97,6 +107,10 @@ TEST_F(RecycleBinEditor, ListsFixedDisksWithUsageAndBinSizesFromTheWorkers) {
                                                              "75.00 GB", "75.00%", "..."}));
         EXPECT_EQ(rowTexts(t->topLevelItem(1)).mid(3, 3), QStringList({"2.00 GB", "0 B", "0.00%"}));
         EXPECT_EQ(plain(e.statusLine()->toPlainText()).left(11), "系统中共有2个驱动器，");
+        // The whole note is in view, none of it under the buttons.
+        QTextEdit *status = e.statusLine();
+        EXPECT_LE(status->document()->size().height(), status->viewport()->height());
+        EXPECT_GE(status->geometry().top(), e.okButton()->parentWidget()->geometry().bottom());
         e.joinWorkers();
         EXPECT_EQ(t->topLevelItem(0)->text(6), "...") << "written by the GUI timer only";
         deferrer.advance(1000);
@@ -144,6 +158,75 @@ TEST_F(RecycleBinEditor, AddsWithoutRepeatsAndSummarises) {
     ASSERT_EQ(questions.asked().size(), 2);
     EXPECT_EQ(questions.asked()[1].title, "删除驱动器");
     EXPECT_EQ(questions.asked()[1].text, "确定要删除任务中的“D:”驱动器吗？");
+}
+
+TEST_F(RecycleBinEditor, ADoubleClickAddsTheDriveOnceAndSaysSo) {
+    open(0, [&](setupRecycleBin &e) {
+        QTreeWidget *t = e.picker().systemTable();
+        select(e, 1);
+        const QPoint cell(10, t->visualItemRect(t->topLevelItem(1)).center().y());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
+        EXPECT_EQ(taskDrives(e), QStringList({"D:"}));
+        EXPECT_EQ(plain(e.statusLine()->toPlainText()), "已添加1个驱动器！");
+        EXPECT_TRUE(canBeEnlarged(e)) << "its seven columns need the room";
+        // 全加 has the add-all picture, not the one of 添加.
+        const auto picture = [](const QString &file) {
+            return QIcon(loadImage(file, 16, 16)).pixmap(16).toImage();
+        };
+        ASSERT_FALSE(picture("add_all.png").isNull());
+        for (const QPushButton *b : e.picker().toolbar()->findChildren<QPushButton *>()) {
+            if (b->text() == "全加") {
+                EXPECT_EQ(b->icon().pixmap(16).toImage(), picture("add_all.png"));
+            }
+        }
+        cancel(e, questions);
+    });
+}
+
+// Drives whose bin measurement waits until the test lets it go.
+class HeldDrives : public FakeDrives {
+public:
+    qint64 recycleBinSize(const QString &deviceId) override {
+        std::unique_lock lock(mutex);
+        ++started;
+        changed.notify_all();
+        changed.wait(lock, [this] { return released; });
+        ++finished;
+        return FakeDrives::recycleBinSize(deviceId);
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    int finished = 0;
+    bool released = false;
+};
+
+TEST_F(RecycleBinEditor, ClosingDoesNotWaitForAMeasurement) {
+    HeldDrives held;
+    held.drives = drives.drives;
+    services.drives = &held;
+    // Only a window that waits would still be open when this lets the workers go.
+    std::thread guard([&] {
+        std::unique_lock lock(held.mutex);
+        if (!held.changed.wait_for(lock, std::chrono::seconds(60), [&] { return held.released; }))
+            held.released = true;
+        held.changed.notify_all();
+    });
+    open(0, [&](setupRecycleBin &e) { cancel(e, questions); });
+    {
+        std::lock_guard lock(held.mutex);
+        EXPECT_EQ(held.finished, 0) << "the window waited for the measurements";
+    }
+    held.release();
+    guard.join();
+    setupRecycleBin::joinWorkers();
+    EXPECT_EQ(held.finished, 2);
 }
 
 TEST_F(RecycleBinEditor, OkNeedsADriveAndAName) {

@@ -63,6 +63,43 @@ TEST(ScreenshotFile, TheFirstFreeNumberIsTakenAndCreated) {
     }
 }
 
+// Shot after shot in one folder: gaps among the earlier shots are filled in order, names made
+// meanwhile by someone else are stepped over, other names and leading zeros take no number, and
+// a folder cleared of its shots starts again from 1.
+TEST(ScreenshotFile, LaterShotsTakeTheNextFreeNumbersAndNeverATakenOne) {
+    QTemporaryDir dir;
+    for (const char *name : {"截图1.png", "截图3.png", "截图4.png", "截图7.png", "截图08.png",
+                             "截图9.jpg", "截图11.png"})
+        touch(dir.filePath(name), "keep");
+    QDir(dir.path()).mkdir(QStringLiteral("截图10.png")); // a folder takes its name too
+    const auto next = [&] {
+        QString error;
+        const QString got = reserveShotFile(dir.filePath("截图#.png"), &error);
+        EXPECT_EQ(error, QString());
+        return QFileInfo(got).fileName();
+    };
+    QStringList got;
+    for (int i = 0; i < 4; ++i)
+        got << next();
+    EXPECT_EQ(got, QStringList({"截图2.png", "截图5.png", "截图6.png", "截图8.png"}));
+    touch(dir.filePath("截图9.png"), "other");
+    touch(dir.filePath("截图12.png"), "other");
+    got.clear();
+    for (int i = 0; i < 2; ++i)
+        got << next();
+    EXPECT_EQ(got, QStringList({"截图13.png", "截图14.png"}));
+    {
+        QFile keep(dir.filePath("截图12.png"));
+        ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keep.readAll(), "other");
+    }
+
+    for (const QString &name : QDir(dir.path()).entryList({"截图*.png"}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("截图10.png")));
+    EXPECT_EQ(next(), QStringLiteral("截图1.png"));
+}
+
 struct RequestCase {
     int mode;
     bool toFile;
@@ -108,6 +145,10 @@ TEST(ScreenshotAction, AFailedShotLeavesNoEmptyFileBehind) {
     EXPECT_EQ(r.error, QStringLiteral("【屏幕截图】截图区域超出屏幕范围（屏幕 800×600）"));
     EXPECT_EQ(grabber.requests().size(), 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    // The number of the failed shot is free again.
+    grabber.setError(QString());
+    EXPECT_TRUE(screenshotImage(services, 0, dir.filePath("截图#.png"), 0, 0, 0, 0).ok());
+    EXPECT_EQ(grabber.requests().last().path, dir.filePath("截图1.png"));
 }
 
 TEST(ScreenshotAction, AFolderNobodyMayWriteGivesAnErrorText) {

@@ -9,6 +9,7 @@
 #include "kinds/screenshot/screenshoteditor.h"
 #include "kindtestsupport.h"
 #include "support/temphome.h"
+#include "widgets/tooltip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,22 @@ TEST_F(ScreenshotEditor, ANewTaskStartsFromTheSettingsAndWritesThemBack) {
     EXPECT_EQ(getDatabSetupInt("ShotFormat", -1), 1);
 }
 
+TEST_F(ScreenshotEditor, TheTestDelayHasOneTipAndTheStatusLineTwoLines) {
+    open(0, [&](setupScreenshot &e) {
+        QList<BoundToolTip *> tips;
+        for (QObject *child : e.testDelay()->children())
+            if (auto *bound = dynamic_cast<BoundToolTip *>(child))
+                tips.append(bound);
+        ASSERT_EQ(tips.size(), 1);
+        EXPECT_EQ(tips[0]->text(),
+                  "测试最好将@1焦点移到@1@2其他程序@2上\n因此需要设置一定的@1延时时间@1");
+        // Two lines of the status font fit; one line of the frame's editors is less.
+        const int line = QFontMetrics(e.statusLine()->font()).lineSpacing();
+        EXPECT_GE(e.statusLine()->height(), 2 * line);
+        cancel(e);
+    });
+}
+
 TEST_F(ScreenshotEditor, OtherModesAndTheClipboardDisableWhatTheyDoNotUse) {
     open(0, [&](setupScreenshot &e) {
         e.regionCheck()->click();
@@ -112,6 +129,8 @@ TEST_F(ScreenshotEditor, AFileShotNeedsAFolderAndANumberMark) {
         {"", "截图#", "保存为文件要选择正确的@1保存位置@1！"},
         {folder.filePath("gone"), "截图#", "保存为文件要选择正确的@1保存位置@1！"},
         {folder.path(), "截图", "文件名中必须包含“@1#@1”字符！"},
+        // The run would number "a#" and drop the format: a file without a picture format.
+        {folder.path(), "a#b#c", "文件名中只能包含一个“@1#@1”字符！"},
     };
     open(0, [&](setupScreenshot &e) {
         for (const Case &c : cases) {

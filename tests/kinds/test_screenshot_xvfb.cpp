@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,32 @@ TEST_F(ScreenshotXvfb, TwentyShotsAtOnceGiveTwentyFilesAndOverwriteNothing) {
     }
 }
 
+// Each format the editor offers is written in that format, with the window's colours.
+TEST_F(ScreenshotXvfb, EveryOfferedFormatIsWrittenInItsFormat) {
+    const QRect region(window->origin(), QSize(200, 150));
+    for (const char *format : {"gif", "png", "jpg", "bmp"}) {
+        SCOPED_TRACE(format);
+        const QString pattern = QStringLiteral("格式#.") + format;
+        EXPECT_EQ(shootAndEnd(0, dir.filePath(pattern), region), QStringList({"result ok"}));
+        const QString file = dir.filePath(QStringLiteral("格式1.") + format);
+        QImageReader reader(file);
+        EXPECT_EQ(reader.format(), QByteArray(format == QByteArray("jpg") ? "jpeg" : format));
+        const QImage picture = reader.read();
+        ASSERT_EQ(picture.size(), QSize(200, 150));
+        // JPEG is lossy; the others keep the window's few colours exactly.
+        const int slack = format == QByteArray("jpg") ? 48 : 0;
+        const auto near = [slack](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= slack && qAbs(a.green() - b.green()) <= slack &&
+                   qAbs(a.blue() - b.blue()) <= slack;
+        };
+        EXPECT_TRUE(near(picture.pixelColor(30, 30), BLUE))
+            << picture.pixelColor(30, 30).name().toStdString();
+        EXPECT_TRUE(near(picture.pixelColor(150, 100), RED))
+            << picture.pixelColor(150, 100).name().toStdString();
+        QFile::remove(file);
+    }
+}
+
 TEST_F(ScreenshotXvfb, TheClipboardHoldsThePicture) {
     QStringList results;
     const QRect region(window->origin(), QSize(200, 150));
@@ -161,8 +188,7 @@ TEST_F(ScreenshotXvfb, RefusedShotsGiveAnErrorTextAndLeaveNoFile) {
         {"截图#.png", QRect(700, 500, 300, 300),
          "【屏幕截图】截图区域超出屏幕范围（屏幕 800×600）"},
         {"截图#.png", QRect(-10, 0, 50, 50), "【屏幕截图】截图区域超出屏幕范围（屏幕 800×600）"},
-        // The editor offers it; this side's image writers have no GIF.
-        {"截图#.gif", QRect(), "【屏幕截图】不支持的图片格式：.gif"},
+        {"截图#.tga", QRect(), "【屏幕截图】不支持的图片格式：.tga"},
     };
     for (const Bad &c : cases) {
         EXPECT_EQ(shootAndEnd(0, dir.filePath(c.pattern), c.region),

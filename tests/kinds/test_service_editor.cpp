@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <future>
 
@@ -155,6 +157,29 @@ TEST_F(ServiceEditor, ANewTaskListsTheServicesFillsTheirDetailsAndWritesItsValue
     EXPECT_EQ(row->parameter3, "");
     EXPECT_EQ(row->object, "Spooler|BITS|wuauserv");
     EXPECT_TRUE(fake.changes().isEmpty());
+}
+
+// Left: the system list's 刷新 and 添加; from the right edge: 清空, 删除, the task's 刷新, the
+// count.
+TEST_F(ServiceEditor, TheToolbarKeepsItsTwoGroupsInOrder) {
+    open(0, [&](setupService &e) {
+        QStringList order;
+        QList<QWidget *> tools = e.picker().toolbar()->findChildren<QWidget *>();
+        std::sort(tools.begin(), tools.end(),
+                  [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+        for (const QWidget *w : tools) {
+            if (const auto *b = qobject_cast<const QPushButton *>(w))
+                order.append(b == e.taskRefreshButton() ? "任务刷新" : b->text());
+            else if (w == e.countLabel())
+                order.append("数量");
+        }
+        EXPECT_EQ(order, QStringList({"刷新", "添加", "数量", "任务刷新", "删除", "清空"}));
+        const QWidget *clear = e.picker().toolbar()->findChildren<QPushButton *>().last();
+        EXPECT_GE(clear->geometry().right() + 12, e.picker().toolbar()->width())
+            << "the right group stands at the right edge";
+        questions.answer(Answer::Yes);
+        e.cancelButton()->click();
+    });
 }
 
 TEST_F(ServiceEditor, AStoredTaskComesBackWithItsServicesAndAction) {

@@ -7,6 +7,7 @@
 #include "support/temphome.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +74,33 @@ TEST_F(SpeechEditor, NewTaskStoresTheTypedTextWithSpeedAndVolume) {
     EXPECT_EQ(
         QStringList({row->command, row->parameter1, row->parameter2, row->parameter3, row->object}),
         QStringList({"说\"𠀀\"\n话", "", "-4", "65", ""}));
+}
+
+// Each scale shows its value as it moves; the help names what speaks on this system.
+TEST_F(SpeechEditor, ScalesShowTheirValuesAndTheHelpNamesTheSpeechEngine) {
+    open(0, [&](setupSpeak &e) {
+        const std::pair<QSlider *, int> scales[] = {
+            {e.speedScale(), -7}, {e.volumeScale(), 35}, {e.testLengthScale(), 999}};
+        for (const auto &[scale, value] : scales) {
+            QLabel *shown = e.scaleValue(scale);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->text(), QString::number(scale->value()));
+            scale->setValue(value);
+            EXPECT_EQ(shown->text(), QString::number(value));
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text()));
+        }
+        const QString help = e.helpBox()->toPlainText();
+#ifdef Q_OS_WIN
+        EXPECT_TRUE(help.contains("SAPI"));
+#else
+        EXPECT_TRUE(help.contains("espeak-ng")) << help.toStdString();
+        EXPECT_TRUE(help.contains("普通话"));
+        EXPECT_FALSE(help.contains("SAPI"));
+        EXPECT_FALSE(help.contains("microsoft"));
+#endif
+        cancel(e, questions);
+    });
 }
 
 TEST_F(SpeechEditor, StoredFileTaskLoadsInFileModeAndSummarisesThePath) {

@@ -101,6 +101,19 @@ TEST_F(TempConfig, ThePathIsQuotedEvenWhereNothingNeedsIt) {
     }
 }
 
+TEST_F(TempConfig, TheDataFolderGoesWithTheProgramAsOneArgument) {
+    const QString exe = "/opt/v/vellorin";
+    const QStringList args{"--home", dir.filePath("my data/$x \"y\"")};
+    ASSERT_TRUE(autostart.setRegistered("Vellorin", exe, args));
+    bool ok = false;
+    const QString exec = desktopentry::readGroup(read(entry())).value("Exec");
+    EXPECT_EQ(desktopentry::splitExec(exec, &ok), QStringList{exe} + args) << exec.toStdString();
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(autostart.isRegistered("Vellorin", exe, args));
+    EXPECT_FALSE(autostart.isRegistered("Vellorin", exe)) << "an entry for another folder";
+    EXPECT_FALSE(autostart.isRegistered("Vellorin", exe, {"--home", "/elsewhere"}));
+}
+
 TEST_F(TempConfig, DisabledOrForeignEntriesDoNotCount) {
     QDir().mkpath(QFileInfo(entry()).absolutePath());
     const auto write = [&](const QByteArray &text) {

@@ -1,5 +1,6 @@
 #include "fakes/fakeregistry.h"
 #include "platform/windows/winautostart.h"
+#include "wincmdline.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,17 @@ TEST_F(WinAutostart, WritesTheQuotedPathUnderTheMachineRunKey) {
     ASSERT_TRUE(autostart.removeRegistered("Vellorin"));
     EXPECT_FALSE(autostart.isRegistered("Vellorin", exe));
     EXPECT_TRUE(autostart.removeRegistered("Vellorin")) << "removing twice is fine";
+}
+
+TEST_F(WinAutostart, TheDataFolderGoesWithTheProgramAsOneArgument) {
+    const QStringList args{"--home", "D:\\my data\\"};
+    ASSERT_TRUE(autostart.setRegistered("Vellorin", exe, args));
+    const QString line =
+        reg.value(RegRoot::LocalMachine, STR_AUTORUN_KEY, "Vellorin")->data.toString();
+    EXPECT_EQ(line, "\"" + exe + "\" \"--home\" \"D:\\my data\\\\\"");
+    EXPECT_EQ(parseWinCommandLine(line), QStringList{exe} + args);
+    EXPECT_TRUE(autostart.isRegistered("Vellorin", exe, args));
+    EXPECT_FALSE(autostart.isRegistered("Vellorin", exe));
 }
 
 TEST_F(WinAutostart, AcceptsTheUnquotedFormOfEarlierVersions) {

@@ -98,6 +98,26 @@ TEST(TaskIcons, UnreadableFileEmptiesOnlyTheKindsThatUseIt) {
     }
 }
 
+// The icons read on demand draw what the loaded ones show, and a file that is not there is read
+// only once asked for: removed before the first draw, the icon is null, where one drawn before
+// keeps its picture.
+TEST(TaskIcons, IconsReadOnDemandShowTheLoadedPicturesAndReadOnlyWhenDrawn) {
+    OwnImagesHome home({}, {});
+    const QList<QPixmap> loaded = loadTaskIcons(20, 20);
+    const QList<QIcon> lazy = taskIconsOnDemand(20, 20);
+    ASSERT_EQ(lazy.size(), INT_TASK_TYPE_COUNT);
+    for (const int kind : {0, 17, 29, 50}) {
+        SCOPED_TRACE(kind);
+        ASSERT_FALSE(lazy.at(kind).isNull());
+        EXPECT_EQ(pixels(lazy.at(kind).pixmap(20, 20)), pixels(loaded.at(kind)));
+    }
+    const QDir images(programfolder::imagesFolder());
+    ASSERT_TRUE(QFile::remove(images.filePath(kindIconFile(2))));
+    ASSERT_TRUE(QFile::remove(images.filePath(kindIconFile(0))));
+    EXPECT_TRUE(lazy.at(2).isNull());
+    EXPECT_FALSE(lazy.at(0).isNull());
+}
+
 TEST(ProgramImages, EveryNamedPictureLoadsSmallAndLarge) {
     TempHome home;
     const QDir images(programfolder::imagesFolder());

@@ -145,6 +145,29 @@ TEST_F(ToolTipTest, ClosesAfterItsTimeOrOnAClick) {
     EXPECT_NE(tip.tipWindow(), nullptr);
 }
 
+// A control bound twice (a window's own tip over a shared one) shows one tip, the last.
+TEST_F(ToolTipTest, BindingAgainReplacesTheTipInsteadOfAddingOne) {
+    auto *control = new QWidget(&owner);
+    control->setGeometry(0, 0, 20, 10);
+    BoundToolTip *first = bindToolTip(control, QStringLiteral("共用"), 5);
+    BoundToolTip *second = bindToolTip(control, QStringLiteral("自己的"), 9);
+    EXPECT_EQ(first, second);
+    int tips = 0;
+    for (QObject *child : control->children())
+        tips += dynamic_cast<BoundToolTip *>(child) ? 1 : 0;
+    EXPECT_EQ(tips, 1);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(control, &enter);
+    EXPECT_EQ(second->text(), QStringLiteral("自己的"));
+    EXPECT_EQ(second->time(), 9000);
+    // A new time reaches every tip bound under a window.
+    setBoundToolTipSeconds(&owner, 30);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(control, &leave);
+    QCoreApplication::sendEvent(control, &enter);
+    EXPECT_EQ(second->time(), 30000);
+}
+
 TEST_F(ToolTipTest, BoundTipShowsOnEnterForItsSecondsAndHidesOnLeave) {
     auto *control = new QWidget(&owner);
     control->setGeometry(0, 0, 20, 10);
