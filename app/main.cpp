@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/programlifetime.h"
+#include "app/qttranslations.h"
 #include "app/remotecommands.h"
 #include "app/setupopener.h"
 #include "app/singleinstance.h"
@@ -11,6 +12,7 @@
 #include "core/diag.h"
 #include "core/logbacklog.h"
 #include "core/programfolder.h"
+#include "core/qtruntime.h"
 #include "core/settings.h"
 #include "engine/dispatcher.h"
 #include "engine/scheduler.h"
@@ -30,6 +32,7 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    prepareQtRuntime();
     // Read before any window is made: the commands need no display.
     StartOptions options;
     if (const std::optional<int> rc = runCommandLine(argc, argv, &options))
@@ -39,6 +42,9 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Before the first box: Qt's own buttons and dialogs speak Chinese too.
+    const bool translated = loadQtTranslations(QCoreApplication::applicationDirPath()) != nullptr;
 
     if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), options.home))
         return rc;
@@ -52,6 +58,11 @@ int main(int argc, char *argv[]) {
     diag::write(QStringLiteral("starting in %1").arg(programfolder::programFolder()));
     // Rows a run before could not write go in first.
     logbacklog::openJournal();
+    if (!translated)
+        diag::write(QStringLiteral("%1 not found in %2; Qt's own texts stay English")
+                        .arg(STR_QT_TRANSLATION,
+                             qtTranslationFolders(QCoreApplication::applicationDirPath())
+                                 .join(QStringLiteral(", "))));
 
     const std::unique_ptr<Platform> platform = Platform::create();
     AppHost host;

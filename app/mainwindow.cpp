@@ -398,7 +398,12 @@ void MainWindow::setupTables() {
     // "gray" as the program's colour names mean it (X11).
     setTreeTag(ctrl_treeTask, STR_TAG_DISABLED, QColor(QStringLiteral("#BEBEBE")));
 
-    connect(ctrl_treeTask, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
+    connect(ctrl_treeTask, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) {
+        updateButtons();
+        // A row reached with the keys shows the tip that pointing at it shows.
+        if (m_rowByKey && row)
+            onTaskTreeMouseMove(ctrl_treeTask->visualItemRect(row).center());
+    });
     connect(ctrl_treeTask, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
     connect(ctrl_treeTask, &QTreeWidget::itemDoubleClicked, this,
             [this] { onDoubleClick_treeTask(); });
@@ -579,7 +584,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         if (taskView)
             hideItemTip();
         break;
+    case QEvent::KeyRelease:
+        if (watched == ctrl_treeTask)
+            m_rowByKey = false;
+        break;
     case QEvent::KeyPress:
+        if (watched == ctrl_treeTask)
+            m_rowByKey = true;
         if (watched == ctrl_treeTask || watched == ctrl_treeTimer) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Menu ||

@@ -246,6 +246,7 @@ private:
     QString hotkey;
     bool isAutoRun = false;
     QString tip_lastItem;
+    bool m_rowByKey = false; // the task tree's current row moves with a key
     bool m_shownOnce = false;
     QSize m_firstSize;
 

@@ -13,6 +13,9 @@ set(VELLORIN_APP_ID org.vellorin.Vellorin)
 install(TARGETS vellorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/images
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vellorin)
+# The welcome window reads readme.txt from the program's share folder.
+install(FILES ${VELLORIN_README} DESTINATION ${CMAKE_INSTALL_DATADIR}/vellorin)
+install(FILES ${VELLORIN_QT_TRANSLATION} DESTINATION ${CMAKE_INSTALL_DATADIR}/vellorin/translations)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/desktop/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Debian wants the change log compressed, without a time stamp in the gzip header.
@@ -52,6 +55,12 @@ add_custom_command(OUTPUT ${VELLORIN_THEME_ICONS_STAMP}
 add_custom_target(theme_icons ALL DEPENDS ${VELLORIN_THEME_ICONS_STAMP})
 install(DIRECTORY ${VELLORIN_THEME_ICONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
+# The Windows installer and zip are made from the collected program folder by
+# tools/windows-cross.sh; CPack makes the Debian package only.
+if(WIN32)
+  return()
+endif()
+
 # The Debian package: library dependencies from dpkg-shlibdeps, the tools the kinds start as
 # recommendations (the program reports a missing one when a task needs it).
 set(CPACK_PACKAGE_NAME vellorin)
@@ -63,7 +72,22 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Vellorin runs trees of tasks at set times: main tasks at a date and time,\n"
     "sub-tasks a delay after their parent, branches on the answer to a message\n"
     "box and repeats. It logs every run and failure and hides behind a tray\n"
-    "icon or a global hotkey.")
+    "icon or a global hotkey.\n"
+    ".\n"
+    "Recommended tools and the kinds of task they serve:\n"
+    " pulseaudio-utils: mute, unmute, volume, microphone off and on, beep\n"
+    " alsa-utils: beep without a sound server\n"
+    " x11-xserver-utils: screen saver, monitor off, brightness of outputs\n"
+    " brightnessctl: brightness of a built-in backlight\n"
+    " network-manager: network adapter off and on\n"
+    " cups-client: print a document\n"
+    " espeak-ng: speech (Mandarin voice)\n"
+    " xdg-utils: open a file, open a link, timed file, lock the screen\n"
+    " a terminal (xterm or another): the terminal entry of batch commands\n"
+    " xdg-desktop-portal: screenshots, keys, mouse and the hotkey on Wayland\n"
+    " qt6-wayland: the program's own windows on a Wayland desktop without X\n"
+    " wl-clipboard: the check of the clipboard kinds on such a desktop\n"
+    "A task that needs a missing tool fails with a message naming its package.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -73,7 +97,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELLORIN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Every text of the program is Chinese: without a CJK font each character is a box.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "pulseaudio-utils, alsa-utils, x11-xserver-utils, xdg-utils, espeak-ng, xdg-desktop-portal, qt6-wayland, wl-clipboard")
+    "pulseaudio-utils, alsa-utils, x11-xserver-utils, brightnessctl, network-manager, cups-client, espeak-ng, xdg-utils, xterm | x-terminal-emulator, xdg-desktop-portal, qt6-wayland, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

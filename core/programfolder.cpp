@@ -47,6 +47,14 @@ QString installedShareFolder(const QString &executableDir) {
     return QFileInfo(QDir(share).filePath(QStringLiteral("images"))).isDir() ? share : QString();
 }
 
+// The Windows installer leaves its uninstaller beside the program. Such a copy is shared by every
+// user of the PC, so each keeps their data in their own folder, even where the program folder
+// can be written (an administrator's start).
+bool installedWithUninstaller(const QString &executableDir) {
+    return !executableDir.isEmpty() &&
+           QFileInfo::exists(QDir(executableDir).filePath(QStringLiteral("uninstall.exe")));
+}
+
 } // namespace
 
 Choice init(const QString &executablePath, const QString &explicitHome) {
@@ -77,7 +85,8 @@ Choice init(const QString &executablePath, const QString &explicitHome) {
         program = QDir::currentPath();
     // An installed program's share folder is never the place for one user's tasks.
     if (data.isEmpty())
-        data = installed.isEmpty() ? program : userDataFolder();
+        data = installed.isEmpty() && !installedWithUninstaller(executableDir) ? program
+                                                                               : userDataFolder();
 
     const QString wanted = data;
     if (!folderWritable(data)) {

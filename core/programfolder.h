@@ -22,7 +22,8 @@ struct Choice {
 // an images folder of its own keeps only the data; pictures come from the executable's folder.
 // An installed program (<prefix>/bin/vellorin without pictures beside it, and
 // <prefix>/share/vellorin/images) reads its files from <prefix>/share/vellorin and keeps its data
-// in the per-user data folder.
+// in the per-user data folder; so does a program folder the Windows installer made (its
+// uninstall.exe beside the executable).
 Choice init(const QString &executablePath, const QString &explicitHome = QString());
 
 // Sets both folders directly; tests give every test its own folder this way.

@@ -1,5 +1,6 @@
 #include "dialogs/aboutwindow.h"
 
+#include "widgets/accessnames.h"
 #include "core/database.h"
 #include "core/helpers.h"
 #include "core/programfolder.h"
@@ -117,6 +118,7 @@ aboutWindow::aboutWindow(QWidget *mainWindow) : QDialog(mainWindow) {
     m_text->setFixedSize(charsWidth(m_text, 70),
                          (QFontMetrics(m_text->font()).height() + 8) * 6 + 8);
     m_text->moveCursor(QTextCursor::Start);
+    setAccessible(m_text, QStringLiteral("关于本软件"));
     supportRow->addWidget(m_text, 1);
     layout->addWidget(support);
 
@@ -143,6 +145,7 @@ readmeWindow::readmeWindow(QWidget *mainWindow) : QDialog(mainWindow) {
     m_text->setFont(makeFont(QStringLiteral("宋体"), 11));
     paintBackground(m_text, QColor(QStringLiteral("#FFFFEE")));
     m_text->verticalScrollBar()->setFixedWidth(16);
+    setAccessible(m_text, QStringLiteral("软件说明"));
     layout->addWidget(m_text, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -160,6 +163,7 @@ readmeWindow::readmeWindow(QWidget *mainWindow) : QDialog(mainWindow) {
     request->setReadOnly(true);
     request->setFixedSize(charsWidth(request, 40),
                           QFontMetrics(request->font()).lineSpacing() * 5 + 8);
+    setAccessible(request, QStringLiteral("打赏说明"));
     supportRow->addWidget(request);
     bottom->addWidget(support);
     bottom->addStretch(1);

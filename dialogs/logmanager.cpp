@@ -1,5 +1,6 @@
 #include "dialogs/logmanager.h"
 
+#include "widgets/accessnames.h"
 #include "core/catalogue.h"
 #include "core/database.h"
 #include "core/diag.h"
@@ -160,6 +161,7 @@ QWidget *logManager::buildPanel(Panel &p, const QString &title, const QStringLis
     auto *row = new QHBoxLayout(frame);
 
     p.tree = new QTreeWidget(frame);
+    setAccessible(p.tree, p.word + QStringLiteral("记录"));
     setTreetableStyle(p.tree, INT_ROW_HEIGHT, QStringLiteral("Logs.Treeview"));
     setTreeColumns(p.tree, headings, widths);
     p.tree->setSelectionMode(QAbstractItemView::ExtendedSelection);

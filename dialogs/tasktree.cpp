@@ -1,5 +1,6 @@
 #include "dialogs/tasktree.h"
 
+#include "widgets/accessnames.h"
 #include "core/catalogue.h"
 #include "core/database.h"
 #include "core/helpers.h"
@@ -168,6 +169,7 @@ showTaskTree::showTaskTree(QWidget *mainWindow, qint64 mainTaskId) : QDialog(mai
     layout->addLayout(header);
 
     ctrl_text = new QTextEdit(this);
+    setAccessible(ctrl_text, QStringLiteral("任务一览图"));
     ctrl_text->setLineWrapMode(QTextEdit::NoWrap);
     ctrl_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ctrl_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

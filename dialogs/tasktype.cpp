@@ -1,5 +1,6 @@
 #include "dialogs/tasktype.h"
 
+#include "widgets/accessnames.h"
 #include "core/catalogue.h"
 #include "core/database.h"
 #include "core/helpers.h"
@@ -140,6 +141,7 @@ void showTaskType::redraw() {
         m_frame = new QGroupBox(QStringLiteral("任务类型说明"), this);
         auto *box = new QVBoxLayout(m_frame);
         m_notes = new QTextEdit(m_frame);
+        setAccessible(m_notes, QStringLiteral("各任务类型的说明"));
         m_notes->setFont(makeFont(QStringLiteral("宋体"), 9));
         QPalette pal = m_notes->palette();
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));

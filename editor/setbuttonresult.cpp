@@ -1,5 +1,6 @@
 #include "editor/setbuttonresult.h"
 
+#include "widgets/accessnames.h"
 #include "core/catalogue.h"
 #include "core/diag.h"
 #include "core/taskstore.h"
@@ -54,6 +55,7 @@ setButtonResult::setButtonResult(QWidget *owner, qint64 parentId, const QString 
     auto *messageLayout = new QVBoxLayout(m_messageFrame);
     m_message = new QTextEdit(m_messageFrame);
     m_message->setReadOnly(true);
+    setAccessible(m_message, QStringLiteral("父任务的消息内容"));
     m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = m_message->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
@@ -73,6 +75,8 @@ setButtonResult::setButtonResult(QWidget *owner, qint64 parentId, const QString 
     m_group = new QButtonGroup(this);
     for (qsizetype i = 0; i < m_choices.size(); ++i) {
         auto *button = new QRadioButton(m_choices.at(i).caption, choiceFrame);
+        // Told apart from the dialog's own "确定" and "取消".
+        setAccessible(button, QStringLiteral("挂接：%1").arg(m_choices.at(i).caption));
         m_group->addButton(button, static_cast<int>(i));
         m_buttons.append(button);
         choiceLayout->addWidget(button);

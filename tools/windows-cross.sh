@@ -1,12 +1,14 @@
 #!/bin/sh
 # The Windows build: Qt and the static libraries for x86_64-w64-mingw32 built once into a cache
 # outside the clone, then the program and its tests cross-built into build-win and the tests run
-# under wine, headless. Last, the program folder (vellorin.exe, its DLLs and pictures) is collected.
+# under wine, headless. Then the program folder (vellorin.exe, its DLLs and pictures) is collected,
+# packed as an installer and a zip, and both are tried under wine on a private X display.
 # Needs the native build in build/ (its picture generators are the cross-build's host tools).
+# VELLORIN_JOBS sets the build's parallel jobs; VELLORIN_GUI_RUNS repeats the GUI exit test.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${VELLORIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 started=$(date +%s)
 
 sh tools/install-packages.sh
@@ -57,12 +59,23 @@ ensure_deb_src() {
     $sudo apt-get update -q
 }
 
+# Two runs at once (two clones, say) share the cache: the one that builds holds the key's lock,
+# the other waits for it and then finds the prefix done. A prefix without "done" is only ever
+# removed by the lock's holder, so it is a dead run's half-made one, never a live run's.
+if [ ! -f "$prefix/done" ]; then
+    mkdir -p "$cache"
+    exec 9>"$cache/$key.lock"
+    if ! flock -n 9; then
+        echo "Another run is building the Windows toolchain into $prefix; waiting for it"
+        flock 9
+    fi
+fi
 if [ ! -f "$prefix/done" ]; then
     echo "Building the Windows toolchain into $prefix (once; later runs reuse it)"
     gumbo=$(find_gumbo)
     ensure_deb_src
     work="$cache/work-$key"
-    rm -rf "$prefix"
+    rm -rf "$prefix" "$work"
     mkdir -p "$prefix" "$work"
     sh tools/windows-toolchain.sh "$prefix" "$work" "$gumbo"
     touch "$prefix/done"
@@ -72,6 +85,8 @@ if [ ! -f "$prefix/done" ]; then
 else
     echo "Using the cached Windows toolchain in $prefix"
 fi
+# Nothing after this writes to the cache.
+exec 9>&-
 
 qt="$prefix/qt"
 deps="$prefix/deps"
@@ -100,8 +115,9 @@ export WINEDEBUG=-all
 # No menu entries, and no Mono or Gecko (whose installers would go to the network).
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 export WINEPATH="${winpath#;}"
-export QT_PLUGIN_PATH="Z:$(echo "$qt/plugins" | tr / '\\')"
-export QT_QPA_PLATFORM=offscreen
+# wine keeps the host's QT_ variables from Windows programs; a WINEQT_ one reaches them as QT_.
+export WINEQT_PLUGIN_PATH="Z:$(echo "$qt/plugins" | tr / '\\')"
+export WINEQT_QPA_PLATFORM=offscreen
 $wine "\$@"
 status=\$?
 # A program that ends without a word (one that never started, say) still leaves this behind.
@@ -121,9 +137,14 @@ fi
 # One server for the whole run instead of one per test program; ended at the end. The first
 # program starts wine's own background processes, which keep the output they were given: not
 # ctest's.
+# A server left by an interrupted run of this clone would refuse the new one.
+$wineserver -k 2>/dev/null || true
 $wineserver -p
 trap '$wineserver -k 2>/dev/null || true' EXIT
 "$build/wine-run" cmd /c exit </dev/null >/dev/null 2>&1
+# A crash is reported on stderr (which fails its test), never in a dialog that waits for a user.
+"$build/wine-run" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    </dev/null >/dev/null 2>&1
 
 PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DVELLORIN_BUILD_BENCH=OFF \
@@ -149,6 +170,8 @@ rm -rf "$out"
 mkdir -p "$out/platforms" "$out/styles" "$out/imageformats"
 cp "$build/bin/vellorin.exe" "$build/bin/readme.txt" "$out/"
 cp -r "$build/bin/images" "$out/images"
+# Qt's Chinese texts, the host's file (a .qm is the same for every system).
+cp -r "$build/bin/translations" "$out/translations"
 # qoffscreen only serves the headless start below.
 cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qoffscreen.dll" "$out/platforms/"
 cp "$qt/plugins/styles/"*.dll "$out/styles/"
@@ -186,7 +209,7 @@ echo "Starting vellorin.exe from the program folder under wine"
 check="$build/start-check"
 rm -rf "$check"
 mkdir -p "$check/win" "$check/linux"
-(cd "$out" && WINEPATH="" QT_QPA_PLATFORM=offscreen exec $wine ./vellorin.exe \
+(cd "$out" && WINEPATH="" WINEQT_QPA_PLATFORM=offscreen exec $wine ./vellorin.exe \
     --home "Z:$(echo "$check/win" | tr / '\\')" >"$check/win.log" 2>&1) &
 (QT_QPA_PLATFORM=offscreen exec ./build/bin/vellorin --home "$check/linux" >"$check/linux.log" 2>&1) &
 linuxpid=$!
@@ -201,5 +224,43 @@ $wineserver -k 2>/dev/null || true
 wait 2>/dev/null || true
 [ "$same" = yes ]
 
+# What a user downloads: a portable zip of the folder and an installer, named with the version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+named="vellorin-$version"
+zip="$build/$named-windows-x64.zip"
+installer="$build/$named-windows-x64-setup.exe"
+rm -f "$zip" "$installer"
+ln -sfn "$(basename "$out")" "$build/$named"
+(cd "$build" && zip -q -r -9 "$zip" "$named")
+rm -f "$build/$named"
+# The uninstaller removes exactly the files the installer put in place, deepest folders last.
+files="$build/uninstall-files.nsh"
+(cd "$out" && find . -type f | sed 's|^\./||' | sort | tr / '\\' |
+    sed 's|^\(.*\)$|Delete "$INSTDIR\\\1"|'
+    find . -mindepth 1 -type d | sed 's|^\./||' | sort -r | tr / '\\' |
+    sed 's|^\(.*\)$|RMDir "$INSTDIR\\\1"|') >"$files"
+makensis -V2 -DVERSION="$version" -DSOURCE="$out" -DFILES="$files" -DOUTFILE="$installer" \
+    -DSIZE_KB="$(du -sk "$out" | cut -f1)" tools/windows/vellorin.nsi >"$build/makensis.log" 2>&1 || {
+    cat "$build/makensis.log" >&2
+    exit 1
+}
+echo "Windows packages: $(basename "$installer") $(du -k "$installer" | cut -f1) KB," \
+    "$(basename "$zip") $(du -k "$zip" | cut -f1) KB, folder $(du -sk "$out" | cut -f1) KB" \
+    "in $(find "$out" -type f | wc -l) files"
+
+# As a user meets them, on an X display with a window manager: the program from the unzipped
+# folder closed as a user closes it, then the installer's silent install, the installed program
+# and the silent uninstall in a private prefix.
+portable="$build/portable-check"
+rm -rf "$portable"
+mkdir -p "$portable"
+(cd "$portable" && unzip -q "$zip")
+python3 tools/windows/wine-gui-check.py exit --folder "$portable/$named" \
+    --prefix "$build/wineprefix" --seed "$check/linux" --runs "${VELLORIN_GUI_RUNS:-1}"
+python3 tools/windows/wine-gui-check.py package --installer "$installer" \
+    --prefix "$build/package-prefix" --seed "$check/linux"
+
 echo "The Windows program folder: $out"
+echo "The Windows installer: $installer"
+echo "The portable zip: $zip"
 echo "Windows build and tests took $(($(date +%s) - started)) s"

@@ -3,6 +3,9 @@
 #include "core/statusmarkers.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -72,9 +75,97 @@ QLabel *labelBefore(QLayout *layout, const QWidget *w) {
 
 const char *const NAMED_BY_TIP = "vellorinNamedByTip";
 
+#ifndef Q_OS_WIN
+// Qt reads a drop-down on Linux by the item it shows, which says nothing of what is chosen
+// there; here it is read by its own name or its label, the item being its value. Where it has
+// neither, the item still names it.
+class LabelledComboAccessible : public QAccessibleWidget {
+public:
+    explicit LabelledComboAccessible(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString label = QAccessibleWidget::text(t);
+            return label.isEmpty() ? value() : label;
+        }
+        if (t == QAccessible::Value)
+            return value();
+        return QAccessibleWidget::text(t);
+    }
+    // The list comes first, as in Qt's own reading, then the text field of an editable one.
+    int childCount() const override { return 1 + QAccessibleWidget::childCount(); }
+    QAccessibleInterface *child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        return QAccessibleWidget::child(index - 1);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (child && child->object() == box()->view())
+            return 0;
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? -1 : index + 1;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (box()->view()->isVisible())
+                box()->hidePopup();
+            else
+                box()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+    QString value() const {
+        return box()->isEditable() && box()->lineEdit() ? box()->lineEdit()->text()
+                                                        : box()->currentText();
+    }
+};
+
+QAccessibleInterface *labelledCombo(const QString &className, QObject *object) {
+    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
+        return new LabelledComboAccessible(static_cast<QComboBox *>(object));
+    return nullptr;
+}
+
+#endif
+
+// Installed once the application has put Qt's own readings in place (the last factory
+// installed is asked first). A drop-down read before then, as one is while it is filled, keeps
+// Qt's reading until that is dropped.
+void readDropDownsByLabel(QWidget *control = nullptr) {
+#ifndef Q_OS_WIN
+    if (!QCoreApplication::instance())
+        return;
+    QAccessible::installFactory(labelledCombo);
+    auto *box = qobject_cast<QComboBox *>(control);
+    if (!box)
+        return;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+    if (face && !dynamic_cast<LabelledComboAccessible *>(face))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+#else
+    (void)control;
+#endif
+}
+
 } // namespace
 
 void nameByTip(QWidget *control, const QString &plainTipText) {
+    readDropDownsByLabel(control);
     control->setAccessibleName(plainTipText.section(QLatin1Char('\n'), 0, 0).trimmed());
     control->setProperty(NAMED_BY_TIP, true);
 }
@@ -88,7 +179,12 @@ QString plainTip(const QString &markedTip) {
 }
 
 void nameControlsByLabels(QWidget *root) {
+    for (QComboBox *box : root->findChildren<QComboBox *>())
+        readDropDownsByLabel(box);
     const QList<QLabel *> labels = root->findChildren<QLabel *>();
+    // Controls that read the same (two "单位" fields, two "浏览" buttons) are told apart by what
+    // their tips say they are for.
+    QHash<QString, QList<QWidget *>> same;
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (!operable(w) || (!w->accessibleName().isEmpty() && !isNamedByTip(w)))
             continue;
@@ -106,12 +202,24 @@ void nameControlsByLabels(QWidget *root) {
         }
         // A button with a text of its own is read by it.
         if (auto *button = qobject_cast<QAbstractButton *>(w);
-            button && button->text().remove(QLatin1Char('&')).trimmed().size() > 1)
+            button && button->text().remove(QLatin1Char('&')).trimmed().size() > 1) {
+            same[button->text().remove(QLatin1Char('&')).trimmed()].append(w);
             continue;
+        }
         const QString text = labelText(label);
         if (!text.isEmpty()) {
             w->setAccessibleName(text);
             w->setProperty(NAMED_BY_TIP, false);
+            same[text].append(w);
+        }
+    }
+    for (const QList<QWidget *> &controls : std::as_const(same)) {
+        if (controls.size() < 2)
+            continue;
+        for (QWidget *w : controls) {
+            const QString tip = w->accessibleDescription().section(QLatin1Char('\n'), 0, 0);
+            if (!tip.trimmed().isEmpty())
+                w->setAccessibleName(tip.trimmed());
         }
     }
     // The text field inside an editable drop-down or a spin box is read as the control.
@@ -122,25 +230,10 @@ void nameControlsByLabels(QWidget *root) {
             !owner->accessibleName().isEmpty())
             edit->setAccessibleName(owner->accessibleName());
     }
-    // Buttons that show the same word (two "浏览", two "刷新") are told apart by what their tips
-    // say they do.
-    QHash<QString, QList<QAbstractButton *>> byText;
-    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
-        if ((b->accessibleName().isEmpty() || isNamedByTip(b)) && !b->text().isEmpty())
-            byText[b->text().remove(QLatin1Char('&')).trimmed()].append(b);
-    }
-    for (const QList<QAbstractButton *> &same : std::as_const(byText)) {
-        if (same.size() < 2)
-            continue;
-        for (QAbstractButton *b : same) {
-            const QString tip = b->accessibleDescription().section(QLatin1Char('\n'), 0, 0);
-            if (!tip.isEmpty())
-                b->setAccessibleName(tip.trimmed());
-        }
-    }
 }
 
 void setAccessible(QWidget *control, const QString &name, const QString &desc) {
+    readDropDownsByLabel(control);
     control->setAccessibleName(name);
     control->setProperty(NAMED_BY_TIP, false);
     if (!desc.isNull())

@@ -1,5 +1,6 @@
 #include "widgets/calendar.h"
 
+#include "widgets/accessnames.h"
 #include "widgets/deferred.h"
 
 #include <QComboBox>
@@ -98,6 +99,12 @@ Calendar::Calendar(std::optional<QPoint> point, const QString &code, int year, i
     buttons->addWidget(m_cancel);
     outer->addLayout(buttons);
 
+    setAccessible(m_prev, QStringLiteral("上个月"));
+    setAccessible(m_next, QStringLiteral("下个月"));
+    setAccessible(m_yearBox, QStringLiteral("年"));
+    setAccessible(m_monthBox, QStringLiteral("月"));
+    setAccessible(m_grid, QStringLiteral("日历"));
+    nameControlsByLabels(this);
     connect(m_prev, &QToolButton::clicked, this, &Calendar::previousMonth);
     connect(m_next, &QToolButton::clicked, this, &Calendar::nextMonth);
     connect(m_yearBox, &QComboBox::activated, this, [this] { yearChosen(); });

@@ -1,5 +1,6 @@
 #include "widgets/delaypicker.h"
 
+#include "widgets/accessnames.h"
 #include "core/helpers.h"
 #include "widgets/fonts.h"
 
@@ -37,6 +38,7 @@ delayedTime::delayedTime(QWidget *owner, std::function<void(qint64)> callback, i
         box->setRange(0, std::max(maxima[i], value));
         box->setValue(value);
         boxes[i] = box;
+        headings[i]->setBuddy(box);
     }
     // Four characters and the arrows each, never wider than a column inside the border; an hour
     // count of more digits widens its column at the cost of the other two.
@@ -70,6 +72,7 @@ delayedTime::delayedTime(QWidget *owner, std::function<void(qint64)> callback, i
     no->setGeometry(85, 76, 60, 28);
     no->setObjectName(QStringLiteral("cancel"));
     no->setAutoDefault(false);
+    nameControlsByLabels(this);
     connect(ok, &QPushButton::clicked, this, &delayedTime::confirm);
     connect(no, &QPushButton::clicked, this, &delayedTime::cancel);
 

@@ -1,5 +1,6 @@
 #include "widgets/edittimer.h"
 
+#include "widgets/accessnames.h"
 #include "core/helpers.h"
 #include "widgets/datetext.h"
 #include "widgets/durationfields.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace {
 
@@ -28,8 +30,8 @@ EditTimer::EditTimer(QWidget *owner, int x, int y, const QString &text, const QS
     : PopupFrame(owner, 188, 164), m_clock(&clock) {
     setWindowModality(Qt::ApplicationModal);
     addTitle(title.isEmpty() ? QStringLiteral("日期时间编辑窗口") : title, 25);
-    label(this, QStringLiteral("日期"), 35, 27);
-    label(this, QStringLiteral("时间"), 125, 27);
+    QLabel *dateLabel = label(this, QStringLiteral("日期"), 35, 27);
+    QLabel *timeLabel = label(this, QStringLiteral("时间"), 125, 27);
 
     const QString start = text.isEmpty() ? getDatetime_string(clock.wallNow()) : text;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -42,7 +44,7 @@ EditTimer::EditTimer(QWidget *owner, int x, int y, const QString &text, const QS
     m_time = new TimeText(this, 105, 50, 75, 21, clock);
     m_time->setText(timePart);
 
-    label(this, QStringLiteral("延时"), 3, 78);
+    QLabel *amountLabel = label(this, QStringLiteral("延时"), 3, 78);
     m_amount = new QSpinBox(this);
     m_amount->setRange(1, 999);
     m_amount->setGeometry(35, 75, 52, 21);
@@ -74,6 +76,15 @@ EditTimer::EditTimer(QWidget *owner, int x, int y, const QString &text, const QS
         m_date,
         QStringLiteral("设置@1日期@1输入框\n可用键盘@2方向键@2快速调节\n@2双击@2可弹出日期表"));
     bindToolTip(m_time, QStringLiteral("设置@1时间@1输入框\n可用键盘@2方向键@2快速调节"));
+
+    dateLabel->setBuddy(m_date);
+    timeLabel->setBuddy(m_time);
+    amountLabel->setBuddy(m_amount);
+    setAccessible(m_date->upButton(), QStringLiteral("日期增加"));
+    setAccessible(m_date->downButton(), QStringLiteral("日期减少"));
+    setAccessible(m_time->upButton(), QStringLiteral("时间增加"));
+    setAccessible(m_time->downButton(), QStringLiteral("时间减少"));
+    nameControlsByLabels(this);
 
     move(x - 94, y);
 }

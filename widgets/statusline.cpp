@@ -1,5 +1,7 @@
 #include "widgets/statusline.h"
 
+#include "widgets/accessnames.h"
+
 #include "widgets/childof.h"
 #include "core/statusmarkers.h"
 #include "widgets/deferred.h"
@@ -169,4 +171,6 @@ void configureStatusLine(QTextEdit *area, int lines) {
     area->document()->setDocumentMargin(2);
     const int lineHeight = QFontMetrics(area->font()).lineSpacing();
     area->setFixedHeight(lines * lineHeight + 2 * 2 + 2 * area->frameWidth() + 2);
+    if (area->accessibleName().isEmpty())
+        setAccessible(area, QStringLiteral("状态栏"));
 }

@@ -3,6 +3,7 @@
 #include "kinds/keys/keyrecorder.h"
 #include "widgets/questionbox.h"
 #include "widgets/statusline.h"
+#include "widgets/accessnames.h"
 #include "widgets/tooltip.h"
 
 #include <QCheckBox>
@@ -61,6 +62,10 @@ setKeys::setKeys(QWidget *parent, const QString &key, int disable, int tiptime)
     ctrl_key->addItems(STRS_KEYS_TEXT);
     grid->addWidget(ctrl_key, 1, 3);
     top->addLayout(grid);
+    // The ticks all show "按下   +": each is read by the key of its column, as is the list.
+    const QList<QWidget *> columns = {ctrl_ctrl, ctrl_alt, ctrl_shift, ctrl_key};
+    for (int i = 0; i < columns.size(); ++i)
+        setAccessible(columns.at(i), headings.at(i));
 
     ctrl_recorder = new KeyRecorder(this);
     bindToolTip(ctrl_recorder, QStringLiteral("焦点在此时@1按下@1组合键\n即可@2直接录制@2"),
@@ -90,6 +95,7 @@ setKeys::setKeys(QWidget *parent, const QString &key, int disable, int tiptime)
         ctrl_ctrl->setEnabled(false);
         ctrl_alt->setEnabled(false);
     }
+    nameControlsByLabels(this);
 }
 
 QCheckBox *setKeys::modifierBox() {

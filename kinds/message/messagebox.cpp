@@ -1,5 +1,6 @@
 #include "kinds/message/messagebox.h"
 
+#include "widgets/accessnames.h"
 #include "core/programfolder.h"
 #include "core/taskrecord.h"
 #include "widgets/deferred.h"
@@ -112,6 +113,8 @@ messageBox::messageBox(QWidget *owner, const MessageRequest &request)
     buildMessage(top);
     buildAnswerRow(column);
     buildButtons(column);
+    setAccessible(ctrl_message, QStringLiteral("消息内容"));
+    nameControlsByLabels(this);
 
     setFixedSize(int_width, int_height);
     if (owner && owner->window()) {

@@ -11,6 +11,7 @@
 #include "core/helpers.h"
 #include "support/accesscheck.h"
 #include "widgets/datetimetext.h"
+#include "widgets/tooltip.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -150,4 +151,25 @@ TEST_F(AccessTest, ReturnOnARowModifiesItAndTheUsualKeysRunTheCommands) {
     answers.answer(questionbox::Answer::Ok);
     QTest::keyClick(window->taskTree(), Qt::Key_Delete);
     EXPECT_EQ(taskCount(), 0);
+}
+
+// The row's tip, shown on pointing at a row, shows as well when the keys move to it.
+TEST_F(AccessTest, ARowReachedWithTheKeysShowsItsTip) {
+    add({.name = QStringLiteral("甲")});
+    add({.name = QStringLiteral("乙"), .startIn = 7200});
+    open();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->taskTree()->setFocus(Qt::OtherFocusReason);
+    window->taskTree()->setCurrentItem(window->taskTree()->topLevelItem(0));
+    EXPECT_EQ(window->itemTip()->tipWindow(), nullptr) << "not moved by a key";
+    QTest::keyClick(window->taskTree(), Qt::Key_Down);
+    const QTreeWidgetItem *reached = window->taskTree()->currentItem();
+    ASSERT_EQ(reached, window->taskTree()->topLevelItem(1));
+    QWidget *tip = window->itemTip()->tipWindow();
+    ASSERT_NE(tip, nullptr);
+    const auto *text = tip->findChild<QTextEdit *>(QStringLiteral("tipText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("任务名称：乙")))
+        << text->toPlainText().toStdString();
 }

@@ -40,15 +40,24 @@ struct LayoutCase {
     bool withHome;            // started with --home <test folder>/home
     const char *program;      // the program folder expected, below the test folder
     const char *data;         // the data folder expected: below the test folder, or "user"
+    const char *beside;       // a file beside the executable, or nullptr
 };
 
 const LayoutCase LAYOUTS[] = {
-    {"build", "build/bin/vellorin", "build/bin/images", false, "build/bin", "build/bin"},
+    {"build", "build/bin/vellorin", "build/bin/images", false, "build/bin", "build/bin", nullptr},
     {"installed", "usr/bin/vellorin", "usr/share/vellorin/images", false, "usr/share/vellorin",
-     "user"},
+     "user", nullptr},
     {"installed_home", "usr/bin/vellorin", "usr/share/vellorin/images", true, "usr/share/vellorin",
-     "home"},
-    {"copied_without_pictures", "copy/vellorin", "elsewhere/images", false, "copy", "copy"},
+     "home", nullptr},
+    {"copied_without_pictures", "copy/vellorin", "elsewhere/images", false, "copy", "copy",
+     nullptr},
+    // The Windows installer's folder, writable or not, and the same with --home.
+    {"windows_installed", "Vellorin/vellorin.exe", "Vellorin/images", false, "Vellorin", "user",
+     "uninstall.exe"},
+    {"windows_installed_home", "Vellorin/vellorin.exe", "Vellorin/images", true, "Vellorin", "home",
+     "uninstall.exe"},
+    {"windows_portable", "portable/vellorin.exe", "portable/images", false, "portable", "portable",
+     nullptr},
 };
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
@@ -63,6 +72,9 @@ TEST_P(LayoutTest, PicturesAndDataComeFromTheirFolders) {
     const QString base = QFileInfo(root.path()).canonicalFilePath();
     env.set("XDG_DATA_HOME", userData.path());
     makeFile(base + u'/' + QLatin1String(c.executable));
+    if (c.beside)
+        makeFile(QFileInfo(base + u'/' + QLatin1String(c.executable)).absolutePath() + u'/' +
+                 QLatin1String(c.beside));
     ASSERT_TRUE(QDir().mkpath(base + u'/' + QLatin1String(c.imagesFolder)));
     const QString home = c.withHome ? base + QStringLiteral("/home") : QString();
 
@@ -200,7 +212,8 @@ TEST_F(InstalledTest, TheInstalledProgramShowsItsWindowAndKeepsItsDataInTheUserF
               QDir(QStringLiteral(VELLORIN_TEST_IMAGES_DIR)).entryList(QDir::Files));
     EXPECT_EQ(QDir(installed("/usr/share/vellorin"))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList({QStringLiteral("images")}));
+              QStringList({QStringLiteral("images"), QStringLiteral("readme.txt"),
+                           QStringLiteral("translations")}));
 }
 
 // Two starts on one data folder: the program on the test's display with a window manager.
@@ -226,6 +239,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(data));
         programfolder::setFolders(data, data);
         createTables();
+        // The welcome window of a fresh data folder waits for its reader; these starts are about
+        // the main window.
+        updateDbSetup(setup::Welcome, 0);
     }
     void TearDown() override {
         for (auto &p : programs)
@@ -359,13 +375,31 @@ TEST(DebianPackageTest, CarriesItsDependenciesAndPassesLintian) {
             << library << " in " << depends.output.toStdString();
     const Ran recommends =
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Recommends")});
+    // Every text is Chinese: without a CJK font each character shows as a box.
+    EXPECT_TRUE(depends.output.contains(QStringLiteral("fonts-wqy-microhei | fonts-noto-cjk")))
+        << depends.output.toStdString();
+    // Each tool a kind starts is recommended, and the description names what it serves.
+    const Ran description =
+        run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Description")});
     for (const char *tool :
-         {"pulseaudio-utils", "x11-xserver-utils", "xdg-utils", "espeak-ng", "xdg-desktop-portal"})
+         {"pulseaudio-utils", "alsa-utils", "x11-xserver-utils", "brightnessctl", "network-manager",
+          "cups-client", "espeak-ng", "xdg-utils", "x-terminal-emulator", "xdg-desktop-portal",
+          "qt6-wayland", "wl-clipboard"}) {
         EXPECT_TRUE(recommends.output.contains(QLatin1String(tool)))
             << tool << " in " << recommends.output.toStdString();
+        // One verbatim line each (two blanks in front).
+        const QString named = tool == std::string_view("x-terminal-emulator")
+                                  ? QStringLiteral("\n  a terminal (")
+                                  : QStringLiteral("\n  ") + QLatin1String(tool) + u':';
+        EXPECT_TRUE(description.output.contains(named))
+            << tool << " in " << description.output.toStdString();
+    }
     const Ran contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
-    for (const char *path : {"./usr/bin/vellorin", "./usr/share/vellorin/images/about.png",
-                             "./usr/share/applications/org.vellorin.Vellorin.desktop"})
+    // The welcome window and the 欢迎 button read readme.txt from the share folder.
+    for (const char *path :
+         {"./usr/bin/vellorin", "./usr/share/vellorin/images/about.png",
+          "./usr/share/vellorin/readme.txt", "./usr/share/vellorin/translations/qtbase_zh_CN.qm",
+          "./usr/share/applications/org.vellorin.Vellorin.desktop"})
         EXPECT_TRUE(contents.output.contains(QLatin1String(path))) << path;
 
     const Ran lint = run(QStringLiteral("lintian"), {deb});

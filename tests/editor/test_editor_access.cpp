@@ -1,5 +1,6 @@
 #include "core/taskstore.h"
 #include "editor/createtask.h"
+#include "editor/setbuttonresult.h"
 #include "editor/tasktypebar.h"
 #include "fakes/fakebundle.h"
 #include "fakes/manualclock.h"
@@ -43,6 +44,18 @@ TEST_F(EditorAccessTest, EveryControlOfTheTaskEditorHasItsOwnName) {
         const QStringList faults = accessibilityFaults(&editor);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST_F(EditorAccessTest, EveryControlOfTheAnswerChooserHasItsOwnName) {
+    qint64 parent = 0;
+    ASSERT_TRUE(createTask({"提问", 0, 31, "描述", clock.wallNow() + 3600, 0, 1, 0, "", "", "", 1,
+                            "今天开会吗？", "p1", "p2", "p3", "o"},
+                           &parent));
+    taskeditor::setButtonResult chooser(nullptr, parent);
+    chooser.setVisible(true);
+    ASSERT_FALSE(chooser.choiceButtons().isEmpty());
+    const QStringList faults = accessibilityFaults(&chooser);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // The kind is picked with the keyboard alone: Tab reaches the picker, Space opens its list, the

@@ -69,6 +69,12 @@ QStringList accessibilityFaults(QWidget *window) {
             faults << QStringLiteral("named by its group: ") + describe(w, name);
             continue;
         }
+        // A drop-down read as the item it shows says nothing of what is chosen there.
+        if (qobject_cast<const QComboBox *>(w) &&
+            name == face->text(QAccessible::Value).trimmed()) {
+            faults << QStringLiteral("named by its value: ") + describe(w, name);
+            continue;
+        }
         // The text field of a drop-down or a spin box is read as part of it.
         const QWidget *owner = w->parentWidget();
         if (qobject_cast<const QComboBox *>(owner) || qobject_cast<const QAbstractSpinBox *>(owner))

@@ -1,10 +1,12 @@
 #include "core/diag.h"
+#include "core/qtruntime.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
+    prepareQtRuntime();
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests must work without a display too.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
