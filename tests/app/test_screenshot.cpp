@@ -155,9 +155,13 @@ TEST(ProgramOnX, ShowsTheMainWindowWithLegibleChineseText) {
         return window.has_value();
     })) << "the window did not appear";
 
-    // Drawn once the window itself, not only its frame, shows more than a plain background.
+    // Drawn once the window itself, not only its frame, shows more than a plain background. The
+    // program centres the window again once it is shown, so where it lies is read each time.
     QImage shot;
     EXPECT_TRUE(waitFor([&] {
+        for (const X11User::Shown &w : screen.shownWindowsOf(app.processId()))
+            if (w.window == window->window)
+                window = w;
         shot = grabScreen(xvfb.display());
         return distinctColours(shot.copy(window->geometry)) > 40;
     }));

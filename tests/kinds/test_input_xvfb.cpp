@@ -5,6 +5,8 @@
 #include "kinds/mouse/mouseactions.h"
 #include "platform/linux/xtestinput.h"
 #include "platform/services.h"
+#include "support/waitfor.h"
+#include "support/x11user.h"
 #include "support/xvfbdisplay.h"
 #include "inputwindowclient.h"
 #include "xinputprobe.h"
@@ -219,6 +221,9 @@ TEST(InputXvfbWindowManager, WindowPointsCountFromTheActiveWindowsFrame) {
     ASSERT_TRUE(wm) << why.toStdString();
     InputWindow window(xvfb);
     ASSERT_TRUE(window.ok()) << window.why().toStdString();
+    // Points count from the active window, which is this one once openbox has focused it.
+    X11User user(xvfb.display());
+    ASSERT_TRUE(waitFor([&] { return user.activeWindow() != 0; })) << "no window became active";
     XTestKeyboard keyboard(xvfb.display());
     XTestMouse mouse(xvfb.display());
     Services services;

@@ -39,6 +39,10 @@ protected:
         XWindowProbe probe(x.display());
         // The active-window shot needs the window manager to have given it the focus.
         ASSERT_TRUE(waitFor([&] { return probe.activeWindow() == window->window(); }));
+        // Shots are compared with what the screen shows, so they start once it shows the square.
+        const QPoint square = window->origin() + QPoint(30, 30);
+        ASSERT_TRUE(waitFor([&] { return probe.screenPixel(square) == 0x0000FF; }))
+            << "the screen never showed the blue square; it shows " << probe.screenPixel(square);
     }
     void TearDown() override {
         window.reset();

@@ -100,6 +100,22 @@ QRect XWindowProbe::geometry(quint32 window) {
     return out;
 }
 
+qint64 XWindowProbe::screenPixel(QPoint at) {
+    xcb_get_image_reply_t *r = xcb_get_image_reply(
+        d->c,
+        xcb_get_image(d->c, XCB_IMAGE_FORMAT_Z_PIXMAP, d->root, static_cast<int16_t>(at.x()),
+                      static_cast<int16_t>(at.y()), 1, 1, ~0u),
+        nullptr);
+    qint64 out = -1;
+    if (r && r->depth == 24 && xcb_get_image_data_length(r) >= 4) {
+        quint32 pixel = 0;
+        std::memcpy(&pixel, xcb_get_image_data(r), sizeof pixel);
+        out = pixel & 0xFFFFFFu;
+    }
+    std::free(r);
+    return out;
+}
+
 QByteArray XWindowProbe::clipboard(const char *target) {
     const xcb_window_t w = xcb_generate_id(d->c);
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;

@@ -30,6 +30,8 @@ public:
     std::optional<quint32> opacity(quint32 window);
     // The window's own area on the screen.
     QRect geometry(quint32 window);
+    // The colour of one pixel of the screen as 0xRRGGBB; -1 when it cannot be read.
+    qint64 screenPixel(QPoint at);
     // The CLIPBOARD selection converted to target (e.g. "image/png"); empty when the owner
     // gives nothing.
     QByteArray clipboard(const char *target);

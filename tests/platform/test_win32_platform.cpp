@@ -214,10 +214,13 @@ TEST(Win32Launcher, ATimedProgramEndsAtItsLimitWithItsChildren) {
     const QString ids = QDir::toNativeSeparators(dir.filePath("ids.txt"));
     WinCommandRunner runner;
     WinLauncher launcher(runner);
-    // The run waits out its limit on a thread of its own while this one watches the helper.
+    // The run waits out its limit on a thread of its own while this one watches the helper. The
+    // limit is the time the helper is given to start its child: a loaded machine may take
+    // seconds, and a helper ended before it writes its ids shows nothing.
     TimedRunOutcome out;
     std::thread run([&] {
-        out = launcher.runTimed({"\"" + helper() + "\" tree \"" + ids + "\"", QString()}, 3000);
+        out = launcher.runTimed({"\"" + helper() + "\" tree \"" + ids + "\"", QString()},
+                                WAIT_LIMIT_MS);
     });
     const auto [parentId, childId] = treeIds(ids);
     ProcessHandle child(childId);
