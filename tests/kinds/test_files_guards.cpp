@@ -25,6 +25,10 @@ TEST_F(DeletionRefusalTest, PathsThatWouldTakeTheProgramOrItsDataAreRefused) {
     const QString data = programfolder::dataFolder();
     ASSERT_TRUE(QDir().mkpath(data + "/inner"));
     const QString up = QFileInfo(data).absolutePath();
+    // A build under the same folder as the temporary data folder (a clone in /tmp) makes that
+    // folder the program's too; either reason refuses it.
+    const bool upHoldsProgram = QDir::cleanPath(QCoreApplication::applicationDirPath())
+                                    .startsWith(QDir::cleanPath(up) + QLatin1Char('/'));
     const struct {
         QString path;
         QString why;
@@ -35,7 +39,7 @@ TEST_F(DeletionRefusalTest, PathsThatWouldTakeTheProgramOrItsDataAreRefused) {
         {data, "数据目录"},
         {data + "/", "数据目录"},
         {data + "/inner/..", "数据目录"},
-        {up, "数据目录"},
+        {up, upHoldsProgram ? "本程序所在的目录" : "数据目录"},
         {databasePath(DB_SYSTEM), "数据库"},
         {databasePath(DB_LOGS), "数据库"},
         {data + "/inner/../" + DB_TASK, "数据库"},
