@@ -96,8 +96,14 @@ int perform(const CommandRequest &request) {
         SingleInstance::serverName(programfolder::dataFolder()), request);
     CommandAnswer answer = handed.answer;
     if (!handed.running) {
+        // Running, starting and stopping need the program; they touch no file, so a program
+        // just starting on the folder is never kept waiting behind them.
+        const bool onFiles = request.kind == CommandRequest::Kind::List ||
+                             request.kind == CommandRequest::Kind::Export ||
+                             request.kind == CommandRequest::Kind::Import;
         // A folder the program has never run on lists nothing rather than failing.
-        createTables();
+        if (onFiles)
+            createTables();
         answer = performOnDatabases(request, systemClock().wallNow());
     }
     print(stdout, answer.out);
