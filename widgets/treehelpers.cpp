@@ -197,9 +197,13 @@ void setTreeColumns(QTreeWidget *table, const QStringList &headings, const QList
         else
             h->resizeSection(i, h->defaultSectionSize());
     }
-    delete directChildOf<ColumnStretcher>(table);
+    stopColumnStretch(table);
     auto *stretcher = new ColumnStretcher(table, widths);
     stretcher->apply();
+}
+
+void stopColumnStretch(QTreeWidget *table) {
+    delete directChildOf<ColumnStretcher>(table);
 }
 
 void setTreeTag(QTreeWidget *table, const QString &tag, const QColor &foreground,

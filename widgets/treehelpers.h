@@ -18,6 +18,8 @@ void setTreetableStyle(QTreeWidget *table, int rowHeight = 16, const QString &st
 // tree column; 0: every heading is a data column. All columns are left-aligned.
 void setTreeColumns(QTreeWidget *table, const QStringList &headings, const QList<int> &widths = {},
                     int treeColumn = 1);
+// The columns keep the widths they have from now on, whatever the table's width.
+void stopColumnStretch(QTreeWidget *table);
 
 // Row tags: colours a tag sets show on unselected rows; selected rows keep the selection colours.
 void setTreeTag(QTreeWidget *table, const QString &tag, const QColor &foreground,

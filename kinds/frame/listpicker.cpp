@@ -3,6 +3,7 @@
 #include "core/pinyinsort.h"
 #include "kinds/frame/kindeditorframe.h"
 #include "widgets/accessnames.h"
+#include "widgets/columnfill.h"
 #include "widgets/imageload.h"
 #include "widgets/questionbox.h"
 #include "widgets/tooltip.h"
@@ -60,7 +61,11 @@ ListPicker::ListPicker(QWidget *owner, Options options, Status status)
     if (const auto *frame = qobject_cast<const KindEditorFrame *>(owner))
         m_tipSeconds = frame->tipSeconds();
     m_system = makeTable(owner, m_options.systemColumns, m_options.systemRows, m_options.rowHeight);
+    if (m_options.fillColumn >= 0)
+        fillTreeColumn(m_system, m_options.fillColumn);
     m_task = makeTable(owner, m_options.taskColumns, m_options.taskRows, m_options.rowHeight);
+    if (m_options.taskFillColumn >= 0)
+        fillTreeColumn(m_task, m_options.taskFillColumn);
     setAccessible(m_system, m_options.systemListName);
     setAccessible(m_task, m_options.taskListName);
     m_toolbar = new QWidget(owner);
@@ -165,6 +170,7 @@ void ListPicker::setSystemRows(const QList<PickerRow> &rows) {
             m_systemByKey.insert(row.key, item);
     }
     m_system->addTopLevelItems(items);
+    fitTreeCells(m_system);
     m_system->setUpdatesEnabled(true);
 }
 

@@ -69,6 +69,11 @@ public:
         QList<PickerColumn> taskColumns;
         int taskRows = 5;
         int rowHeight = 20;
+        // The system column that takes the room the others leave (the one with the longest
+        // texts); -1: every column stretches with the table.
+        int fillColumn = -1;
+        // The same for the task list.
+        int taskFillColumn = -1;
         // The first system column holds the running number from 1.
         bool numbered = false;
         // The system cells that make a task row, in task column order.

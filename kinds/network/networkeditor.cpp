@@ -46,8 +46,10 @@ ListPicker::Options pickerOptions() {
                        {QStringLiteral("状态"), 40, PickerSort::Pinyin},
                        {QStringLiteral("描述"), 0, PickerSort::Pinyin}};
     o.systemRows = 5;
+    o.fillColumn = C_NAME;
     o.taskColumns = {{QStringLiteral("网络连接名称"), 160, PickerSort::None}};
     o.taskRows = 5;
+    o.taskFillColumn = 0;
     o.rowHeight = 20;
     o.taskCells = {C_NAME};
     PickerTexts &t = o.texts;
@@ -129,7 +131,8 @@ void setupNetword::buildSettings(QVBoxLayout *layout) {
     auto *systemFrame = new QGroupBox(QStringLiteral("系统网络连接列表"), this);
     auto *systemBox = new QVBoxLayout(systemFrame);
     systemBox->addWidget(p.systemTable());
-    row->addWidget(systemFrame, 3);
+    // A wider window widens the system list, whose columns need the room.
+    row->addWidget(systemFrame, 1);
 
     auto *taskFrame = new QGroupBox(QStringLiteral("任务设置"), this);
     auto *taskBox = new QVBoxLayout(taskFrame);
@@ -155,7 +158,7 @@ void setupNetword::buildSettings(QVBoxLayout *layout) {
                        "主要是测试任务是否能正常执行\n软件的@1权限不够@1可能会导致测试失败"));
     connect(ctrl_test, &QPushButton::clicked, this, [this] { onNetworkTest(); });
     taskBox->addWidget(ctrl_test, 0, Qt::AlignHCenter);
-    row->addWidget(taskFrame, 2);
+    row->addWidget(taskFrame, 0);
     layout->addLayout(row);
 }
 

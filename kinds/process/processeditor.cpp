@@ -88,7 +88,7 @@ void setupProcess::buildSettings(QVBoxLayout *layout) {
                        QStringLiteral("@1模拟命令@1执行效果\n即尝试结束任务列表中的进程"));
     connect(ctrl_test, &QPushButton::clicked, this, [this] { testTask(); });
     taskBox->addWidget(ctrl_test, 0, Qt::AlignHCenter);
-    frames.row->addWidget(frames.taskFrame, 2);
+    frames.row->addWidget(frames.taskFrame, 0);
     layout->addLayout(frames.row);
 }
 

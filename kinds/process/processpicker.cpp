@@ -22,9 +22,12 @@ ListPicker::Options options() {
                        {QStringLiteral("窗口标题"), 200, PickerSort::Pinyin},
                        {QStringLiteral("占内存"), 80, PickerSort::Integer}};
     o.systemRows = 8;
+    // Titles run longest.
+    o.fillColumn = 3;
     o.taskColumns = {{QStringLiteral("进程名称"), 150, PickerSort::None},
                      {QStringLiteral("PID"), 50, PickerSort::None}};
     o.taskRows = 5;
+    o.taskFillColumn = 0;
     o.rowHeight = 20;
     o.numbered = true;
     o.taskCells = {0, 1};
@@ -86,7 +89,8 @@ Frames addFrames(QWidget *owner, ListPicker &picker, QBoxLayout *layout, const Q
     auto *systemFrame = new QGroupBox(QStringLiteral("系统进程列表"), owner);
     auto *systemBox = new QVBoxLayout(systemFrame);
     systemBox->addWidget(picker.systemTable());
-    f.row->addWidget(systemFrame, 3);
+    // A wider window widens the system list, whose columns need the room.
+    f.row->addWidget(systemFrame, 1);
 
     f.taskFrame = new QGroupBox(QStringLiteral("任务设置"), owner);
     f.taskBox = new QVBoxLayout(f.taskFrame);

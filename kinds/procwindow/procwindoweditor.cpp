@@ -137,7 +137,7 @@ void setupWindows::buildSettings(QVBoxLayout *layout) {
                                QStringLiteral("@1模拟命令@1执行效果"));
     connect(ctrl_test, &QPushButton::clicked, this, [this] { testTask(); });
     taskBox->addWidget(ctrl_test, 0, Qt::AlignHCenter);
-    frames.row->addWidget(taskFrame, 2);
+    frames.row->addWidget(taskFrame, 0);
     layout->addLayout(frames.row);
 }
 

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int INT_REFRESH_RECYCLEBIN_INFO = 1000;
+constexpr int COL_DRIVE = 0;
 constexpr int COL_BIN = 6;
 
 // The measurements still running, of every window: a closed window leaves its own to finish.
@@ -48,8 +49,11 @@ ListPicker::Options pickerOptions() {
                        {QStringLiteral("使用率"), 50, PickerSort::None},
                        {QStringLiteral("回收站情况"), 150, PickerSort::None}};
     o.systemRows = 5;
+    // Volume names and mount points run longest.
+    o.fillColumn = COL_DRIVE;
     o.taskColumns = {{QStringLiteral("驱动器"), 160, PickerSort::None}};
     o.taskRows = 5;
+    o.taskFillColumn = 0;
     o.rowHeight = 20;
     o.taskCells = {1};
     PickerTexts &t = o.texts;
@@ -136,11 +140,12 @@ void setupRecycleBin::buildSettings(QVBoxLayout *layout) {
         QStringLiteral("尝试@1清空@1任务列表中@2驱动器@2的回收站\n主要是测试任务是否能正常执行"));
     connect(ctrl_test, &QPushButton::clicked, this, [this] { testCommand(); });
     taskBox->addWidget(ctrl_test, 0, Qt::AlignHCenter);
-    row->addWidget(taskFrame, 1);
+    row->addWidget(taskFrame, 0);
     auto *systemFrame = new QGroupBox(QStringLiteral("系统驱动器列表（本地硬盘）"), this);
     auto *systemBox = new QVBoxLayout(systemFrame);
     systemBox->addWidget(p.systemTable());
-    row->addWidget(systemFrame, 3);
+    // A wider window widens the system list, whose columns need the room.
+    row->addWidget(systemFrame, 1);
     layout->addLayout(row);
 }
 
