@@ -1,4 +1,5 @@
 #include "widgets/treehelpers.h"
+#include "widgets/columnfill.h"
 #include "widgets/scrollwidget.h"
 
 #include <QGraphicsView>
@@ -262,3 +263,33 @@ TEST(TreeHelpers, CleaningFreesEveryRowOfShallowAndDeepTrees) {
 }
 
 } // namespace
+
+// One endless cell must not push the window off the screen; a shorter list never narrows what
+// the user widened; a stretcher left behind would undo the fill at the next resize.
+TEST(TreeHelpers, AFilledTableBoundsLongCellsAndKeepsWidenedColumns) {
+    QTreeWidget t;
+    setTreeColumns(&t, {QStringLiteral("名称"), QStringLiteral("路径"), QStringLiteral("大小")},
+                   {100, 60, 50}, 0);
+    fillTreeColumn(&t, 0);
+    new QTreeWidgetItem(&t, {QStringLiteral("a"), QString(2000, u'x'), QStringLiteral("1 KB")});
+    fitTreeCells(&t);
+    QHeaderView *h = t.header();
+    EXPECT_GT(h->sectionSize(1), 60);
+    EXPECT_LT(h->sectionSize(1), 400);
+    EXPECT_LT(t.minimumWidth(), 800);
+    t.resize(t.minimumWidth() + 200, 200);
+    t.show();
+    EXPECT_EQ(h->sectionSize(0) + h->sectionSize(1) + h->sectionSize(2), t.viewport()->width());
+    EXPECT_GE(h->sectionSize(0), 100 + 200 - 10) << "the fill column took the room";
+
+    h->resizeSection(2, 120);
+    t.clear();
+    new QTreeWidgetItem(&t, {QStringLiteral("b"), QStringLiteral("y"), QStringLiteral("2 KB")});
+    fitTreeCells(&t);
+    EXPECT_EQ(h->sectionSize(2), 120);
+    EXPECT_EQ(h->sectionSize(0) + h->sectionSize(1) + h->sectionSize(2), t.viewport()->width());
+    const int first = h->sectionSize(0);
+    t.resize(t.width() + 50, 200);
+    EXPECT_EQ(h->sectionSize(2), 120);
+    EXPECT_EQ(h->sectionSize(0), first + 50);
+}
