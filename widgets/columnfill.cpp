@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -13,8 +14,16 @@
 
 namespace {
 
-// Wider cells than this are left to the item tip or a wider window.
-constexpr int INT_MAX_FITTED_CELL = 240;
+// Every cached size of a layout and the layouts inside it.
+void invalidateLayouts(QLayoutItem *item) {
+    item->invalidate();
+    if (QLayout *layout = item->layout())
+        for (int i = 0; QLayoutItem *child = layout->itemAt(i); ++i)
+            invalidateLayouts(child);
+}
+
+// Cells wider than this many average characters are left to the item tip or a wider window.
+constexpr int INT_MAX_FITTED_CHARS = 36;
 
 class ColumnFill : public QObject {
 public:
@@ -43,10 +52,11 @@ public:
         QHeaderView *h = m_table->header();
         // QTreeView keeps the cell measure protected; the base class offers it.
         const QAbstractItemView *view = m_table;
+        const int most = INT_MAX_FITTED_CHARS * m_table->fontMetrics().averageCharWidth();
         for (int i = 0; i < h->count() && i < m_floors.size(); ++i) {
             if (h->isSectionHidden(i))
                 continue;
-            const int need = std::min(view->sizeHintForColumn(i), INT_MAX_FITTED_CELL);
+            const int need = std::min(view->sizeHintForColumn(i), most);
             m_floors[i] = std::max(m_floors[i], need);
             if (h->sectionSize(i) < need)
                 resize(i, need);
@@ -96,7 +106,19 @@ private:
         // Room for the vertical scroll bar, which a longer list brings.
         const int bar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                       m_table->verticalScrollBar());
-        m_table->setMinimumWidth(sum + 2 * m_table->frameWidth() + bar);
+        const int width = sum + 2 * m_table->frameWidth() + bar;
+        if (width == m_table->minimumWidth())
+            return;
+        m_table->setMinimumWidth(width);
+        // Until the window is first shown its widgets count as hidden and the layouts above
+        // keep the sizes they measured before, so the window would open too narrow.
+        for (QWidget *w = m_table; w; w = w->parentWidget()) {
+            w->updateGeometry();
+            if (QLayout *layout = w->layout())
+                invalidateLayouts(layout);
+            if (w->isWindow())
+                break;
+        }
     }
 
     QTreeWidget *m_table;

@@ -108,6 +108,8 @@ TEST_F(PickerColumns, HeadingsAndCellsFitAtOpenAndTheMainColumnFollowsTheWindow)
                     EXPECT_GE(h->sectionSize(i), contentWidth(table, i)) << "a cell is cut";
                 }
             }
+            EXPECT_LE(table->geometry().right(), table->parentWidget()->rect().right())
+                << "the table runs past its frame";
             const int viewport = table->viewport()->width();
             EXPECT_LE(visibleSum(h), viewport) << "no scrolling sideways at the opening size";
             EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
