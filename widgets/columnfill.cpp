@@ -27,7 +27,8 @@ constexpr int INT_MAX_FITTED_CHARS = 36;
 
 class ColumnFill : public QObject {
 public:
-    ColumnFill(QTreeWidget *table, int column) : QObject(table), m_table(table), m_column(column) {
+    ColumnFill(QTreeWidget *table, int column, const QList<int> &widths)
+        : QObject(table), m_table(table), m_column(column) {
         QHeaderView *h = table->header();
         h->setStretchLastSection(false);
         const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
@@ -36,7 +37,8 @@ public:
             const QString heading = table->headerItem()->text(i);
             const int shown = std::max(h->sectionSizeHint(i),
                                        h->fontMetrics().horizontalAdvance(heading) + margin);
-            m_floors.append(std::max(h->sectionSize(i), shown));
+            const int given = widths.value(i) > 0 ? widths.value(i) : h->sectionSize(i);
+            m_floors.append(std::max(given, shown));
             resize(i, m_floors.last());
         }
         table->installEventFilter(this);
@@ -130,10 +132,10 @@ private:
 
 } // namespace
 
-void fillTreeColumn(QTreeWidget *table, int column) {
+void fillTreeColumn(QTreeWidget *table, int column, const QList<int> &widths) {
     stopColumnStretch(table);
     delete directChildOf<ColumnFill>(table);
-    new ColumnFill(table, column);
+    new ColumnFill(table, column, widths);
 }
 
 void fitTreeCells(QTreeWidget *table) {

@@ -62,10 +62,10 @@ ListPicker::ListPicker(QWidget *owner, Options options, Status status)
         m_tipSeconds = frame->tipSeconds();
     m_system = makeTable(owner, m_options.systemColumns, m_options.systemRows, m_options.rowHeight);
     if (m_options.fillColumn >= 0)
-        fillTreeColumn(m_system, m_options.fillColumn);
+        fillTreeColumn(m_system, m_options.fillColumn, widths(m_options.systemColumns));
     m_task = makeTable(owner, m_options.taskColumns, m_options.taskRows, m_options.rowHeight);
     if (m_options.taskFillColumn >= 0)
-        fillTreeColumn(m_task, m_options.taskFillColumn);
+        fillTreeColumn(m_task, m_options.taskFillColumn, widths(m_options.taskColumns));
     setAccessible(m_system, m_options.systemListName);
     setAccessible(m_task, m_options.taskListName);
     m_toolbar = new QWidget(owner);

@@ -270,13 +270,15 @@ TEST(TreeHelpers, AFilledTableBoundsLongCellsAndKeepsWidenedColumns) {
     QTreeWidget t;
     setTreeColumns(&t, {QStringLiteral("名称"), QStringLiteral("路径"), QStringLiteral("大小")},
                    {100, 60, 50}, 0);
-    fillTreeColumn(&t, 0);
+    fillTreeColumn(&t, 0, {100, 60, 50});
     new QTreeWidgetItem(&t, {QStringLiteral("a"), QString(2000, u'x'), QStringLiteral("1 KB")});
     fitTreeCells(&t);
     QHeaderView *h = t.header();
+    // A few dozen characters, whatever the font.
+    const int character = t.fontMetrics().averageCharWidth();
     EXPECT_GT(h->sectionSize(1), 60);
-    EXPECT_LT(h->sectionSize(1), 400);
-    EXPECT_LT(t.minimumWidth(), 800);
+    EXPECT_LE(h->sectionSize(1), 50 * character);
+    EXPECT_LT(t.minimumWidth(), 100 * character);
     t.resize(t.minimumWidth() + 200, 200);
     t.show();
     EXPECT_EQ(h->sectionSize(0) + h->sectionSize(1) + h->sectionSize(2), t.viewport()->width());
