@@ -37,7 +37,11 @@ struct CurlApi {
 
 #ifdef _WIN32
 const CurlApi *curlApi(QString *) {
-    static const CurlApi api{&::curl_global_init, &::curl_easy_init, &::curl_easy_cleanup, &::curl_easy_setopt, &::curl_easy_perform, &::curl_easy_strerror, &::curl_slist_append, &::curl_slist_free_all, &::curl_mime_init, &::curl_mime_free, &::curl_mime_addpart, &::curl_mime_data, &::curl_mime_type, &::curl_mime_encoder, &::curl_mime_headers};
+    static const CurlApi api{&::curl_global_init,  &::curl_easy_init,      &::curl_easy_cleanup,
+                             &::curl_easy_setopt,  &::curl_easy_perform,   &::curl_easy_strerror,
+                             &::curl_slist_append, &::curl_slist_free_all, &::curl_mime_init,
+                             &::curl_mime_free,    &::curl_mime_addpart,   &::curl_mime_data,
+                             &::curl_mime_type,    &::curl_mime_encoder,   &::curl_mime_headers};
     return &api;
 }
 #else
