@@ -20,6 +20,8 @@
 #include "kinds/values/valuesactions.h"
 #include "platform/guisession.h"
 #include "platform/platform.h"
+#include "widgets/fonts.h"
+#include "widgets/imageload.h"
 #include "widgets/markupview.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/logmanager.h"
@@ -39,6 +41,7 @@ int main(int argc, char *argv[]) {
         return *rc;
     chooseGuiBackend();
     QApplication app(argc, argv);
+    const FontWarmup fonts;
     QApplication::setApplicationName(QStringLiteral("vellorin"));
     // Closing the window cancels nothing; the program ends when no run is left.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -48,6 +51,8 @@ int main(int argc, char *argv[]) {
 
     if (const int rc = fixStartFolders(QCoreApplication::applicationFilePath(), options.home))
         return rc;
+    // Read while the start goes on; the window takes them when it is made.
+    ImagePreload pictures(MainWindow::pictureFiles());
     // Before any task is armed: a second start on the same data folder only brings the first
     // window forward.
     SingleInstance instance(programfolder::dataFolder());
@@ -81,6 +86,7 @@ int main(int argc, char *argv[]) {
     context.clock = &clock;
     context.host = &host;
     context.hotkey = services.hotkey;
+    context.pictures = &pictures;
     context.openers.logManager = openLogManager;
     context.openers.taskTree = openTaskTree;
     context.openers.kindOverview = openTaskType;

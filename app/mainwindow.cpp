@@ -72,7 +72,8 @@ QString withoutMarkers(QString text) {
 
 MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     : QWidget(parent), m_scheduler(*context.scheduler), m_clock(*context.clock),
-      m_host(context.host), m_hotkeyHook(context.hotkey), m_openers(context.openers) {
+      m_host(context.host), m_hotkeyHook(context.hotkey), m_openers(context.openers),
+      m_preload(context.pictures) {
     // 1. Hidden until start(); closing goes through closeEvent.
     setWindowTitle(STR_PRODUCT_TITLE);
     // 2. Pictures.
@@ -131,6 +132,7 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     if (setup::intValue(setup::ShowTimer) != 0)
         showTimerPanel(1);
     m_timerDeferred = false;
+    m_timerRowsAfterPaint = isShowTimer && m_scheduler.entryCount() > 0;
     refreshTimer();
     // 12. Hidden behind the tray icon; start() then waits until the window is recalled.
     if (setup::intValue(setup::ShowIcon) != 0)
@@ -198,11 +200,15 @@ void MainWindow::checkLogBacklog() {
     report(warning);
 }
 
+QStringList MainWindow::pictureFiles() {
+    return STRS_MAIN_PICTURES;
+}
+
 void MainWindow::loadPictures() {
     for (const QString &file : STRS_MAIN_PICTURES) {
-        const QPixmap pixmap = loadImage(file);
-        if (!pixmap.isNull())
-            m_pictures.insert(file, QIcon(pixmap));
+        const QImage image = m_preload ? m_preload->take(file) : loadImageRaw(file);
+        if (!image.isNull())
+            m_pictures.insert(file, QIcon(QPixmap::fromImage(image)));
     }
     // Read when a row of the kind is first drawn, so the window shows without the others.
     m_kindIcons = taskIconsOnDemand(20, 20);
@@ -414,8 +420,14 @@ void MainWindow::setupTables() {
 bool MainWindow::event(QEvent *event) {
     if (event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
-        // What the window does not show waits until it has been drawn once.
-        QTimer::singleShot(0, this, [this] { buildMenus(); });
+        // What the window does not need for its first picture waits until it has been drawn.
+        QTimer::singleShot(0, this, [this] {
+            buildMenus();
+            if (m_timerRowsAfterPaint) {
+                m_timerRowsAfterPaint = false;
+                refreshTimer();
+            }
+        });
     }
     return QWidget::event(event);
 }

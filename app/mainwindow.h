@@ -16,6 +16,7 @@ class AppHost;
 class BoundToolTip;
 class Clock;
 class GlobalHotkey;
+class ImagePreload;
 class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
@@ -66,6 +67,7 @@ struct MainWindowContext {
     AppHost *host = nullptr;        // brings the runs' timer refreshes; may be null
     GlobalHotkey *hotkey = nullptr; // may be null where the desktop has none
     WindowOpeners openers;
+    ImagePreload *pictures = nullptr; // the toolbar's pictures read ahead; may be null
 };
 
 // The program's only top-level window: the task tree, the timer panel, the toolbar and the
@@ -75,6 +77,8 @@ class MainWindow : public QWidget {
 public:
     // Builds the window hidden and goes through the start-up up to showing it.
     explicit MainWindow(const MainWindowContext &context, QWidget *parent = nullptr);
+    // The pictures the window shows from the start, for reading them ahead.
+    static QStringList pictureFiles();
     ~MainWindow() override;
 
     // Shows the window at its first size, centred, unless it started hidden; then the welcome
@@ -237,6 +241,7 @@ private:
     AppHost *m_host;
     GlobalHotkey *m_hotkeyHook;
     WindowOpeners m_openers;
+    ImagePreload *m_preload = nullptr;
 
     // Window state.
     bool isShowTimer = false;
@@ -284,4 +289,6 @@ private:
     QList<TimerRow> m_timerRows;
     // Set while the start-up runs, which then fills the panel once at its end.
     bool m_timerDeferred = false;
+    // The panel's rows, with the names they read from the task file, wait for the first paint.
+    bool m_timerRowsAfterPaint = false;
 };

@@ -142,6 +142,8 @@ void MainWindow::syncTimerPanel(bool rebuild) {
     const QList<RunningEntry> entries = m_scheduler.snapshot();
     // The counter follows the running list even while the panel is hidden.
     setCounter(entries.size());
+    if (m_timerRowsAfterPaint)
+        return;
     if (!isShowTimer || rebuild) {
         clearTimerRows();
         if (!isShowTimer)

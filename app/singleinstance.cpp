@@ -4,6 +4,7 @@
 #include "core/diag.h"
 #include "platform/filesystemops.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 
 namespace {
 
@@ -27,17 +29,34 @@ QString hashedName(const QString &prefix, const QByteArray &key) {
                         QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
 }
 
+#ifdef _WIN32
+std::filesystem::path lockPath(const QString &folder) {
+    return std::filesystem::path(
+        QDir(folder).filePath(QStringLiteral("vellorin.lock")).toStdWString());
+}
+#else
+std::filesystem::path lockPath(const QString &folder) {
+    return std::filesystem::path(
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral("vellorin.lock"))).toStdString());
+}
+#endif
+
+// Who holds the lock, in the lines other tools read: process id, program, host.
+std::string lockNote() {
+    return QStringLiteral("%1\n%2\n%3\n")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName())
+        .toStdString();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
-    : QObject(parent), m_folder(canonicalFolder(dataFolder)),
-      m_lock(QDir(m_folder).filePath(QStringLiteral("vellorin.lock"))) {
+    : QObject(parent), m_folder(canonicalFolder(dataFolder)), m_lock(lockPath(m_folder)) {
     m_names.append(serverName(dataFolder));
     const QString identity = identityName(dataFolder);
     if (!identity.isEmpty())
         m_names.append(identity);
-    // Whether a lock is held is decided below, never by its age.
-    m_lock.setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -76,21 +95,19 @@ bool SingleInstance::claim(int waitMs) {
     case Probe::Nobody:
         break;
     }
-    if (!m_lock.tryLock(0)) {
-        if (m_lock.error() != QLockFile::LockFailedError) {
-            diag::write(QStringLiteral("cannot take the start lock; running without it"));
-            listen();
-            return true;
-        }
-        // The lock file names a process but proves nothing by that: the process may be gone,
-        // its id given to another, or the file empty or half written after a power cut. A live
-        // copy keeps the file locked, and removing it succeeds only when none does.
-        if (!m_lock.removeStaleLockFile() || !m_lock.tryLock(0)) {
-            // A copy holds it and may still be starting.
-            return refuse(probe(waitMs) == Probe::Answered ? Refusal::Raised : Refusal::NoAnswer);
-        }
-        diag::write(QStringLiteral("took over the start lock of %1: no copy held it")
-                        .arg(m_lock.fileName()));
+    std::error_code error;
+    switch (m_lock.tryLock(lockNote(), error)) {
+    case fsops::FileLock::Take::Taken:
+        break;
+    case fsops::FileLock::Take::HeldElsewhere:
+        // A copy holds it and may still be starting.
+        return refuse(probe(waitMs) == Probe::Answered ? Refusal::Raised : Refusal::NoAnswer);
+    case fsops::FileLock::Take::Failed:
+        diag::write(
+            QStringLiteral("cannot take the start lock %1 (%2); running without it")
+                .arg(QDir::toNativeSeparators(QString::fromStdWString(m_lock.path().wstring())),
+                     QString::fromLocal8Bit(error.message().c_str())));
+        break;
     }
     listen();
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "platform/filesystemops.h"
 
 #include <functional>
 #include <memory>
@@ -59,7 +60,7 @@ private:
 
     QString m_folder;
     QStringList m_names;
-    QLockFile m_lock;
+    fsops::FileLock m_lock;
     std::vector<std::unique_ptr<QLocalServer>> m_servers;
     Refusal m_refusal = Refusal::None;
     std::function<CommandAnswer(const CommandRequest &)> m_commands;

@@ -98,7 +98,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELLORIN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every text of the program is Chinese: without a CJK font each character is a box.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+# libcurl is loaded when the first mail goes out, so the package tools do not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "pulseaudio-utils, alsa-utils, x11-xserver-utils, brightnessctl, network-manager, cups-client, espeak-ng, xdg-utils, xterm | x-terminal-emulator, xdg-desktop-portal, qt6-wayland, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -25,5 +26,25 @@ std::string fileIdentity(const std::filesystem::path &path);
 std::string processStamp();
 // True while the process a stamp names runs; a stamp that does not parse names none.
 bool processStampRuns(const std::string &stamp);
+
+// A lock the system keeps on a file while its handle is open, and drops when the process ends,
+// however it ends: a lock left behind is never taken for a live holder, and nothing needs to
+// reach the disk for it to hold.
+class FileLock {
+public:
+    enum class Take { Taken, HeldElsewhere, Failed };
+    explicit FileLock(std::filesystem::path path);
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    // Without waiting. Once taken the file holds note (who holds it, for a person to read).
+    Take tryLock(const std::string &note, std::error_code &ec);
+    const std::filesystem::path &path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+    std::intptr_t m_handle = -1;
+};
 
 } // namespace fsops

@@ -34,3 +34,18 @@ QFont makeFont(const QString &family, int pointSize, bool bold) {
 int charsWidth(const QWidget *widget, int chars) {
     return chars * QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0'));
 }
+
+FontWarmup::FontWarmup() {
+    // The fonts the main window's texts use: the application's and the status line's.
+    const QList<QFont> fonts{QFont(), makeFont(QStringLiteral("宋体"), 9)};
+    m_thread = std::thread([fonts] {
+        // Fallback lists are kept for every thread, so the window finds them ready.
+        for (const QFont &font : fonts)
+            QFontMetrics(font).horizontalAdvance(QStringLiteral("任务0"));
+    });
+}
+
+FontWarmup::~FontWarmup() {
+    if (m_thread.joinable())
+        m_thread.join();
+}

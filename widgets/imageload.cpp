@@ -146,7 +146,14 @@ QImage loadImageRaw(const QString &name, int width, int height) {
         diag::write(QStringLiteral("loadImage: File not found: %1").arg(path));
         return QImage();
     }
-    QImageReader reader(path);
+    // Read as its suffix says first: guessing the format loads every image plugin there is.
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead()) {
+        reader.setFormat(QByteArray());
+        reader.setAutoDetectImageFormat(true);
+        reader.setFileName(path);
+    }
     // Icon files hold several sizes; take the largest so scaling down stays sharp.
     QImage best;
     if (reader.imageCount() > 1) {
@@ -191,4 +198,23 @@ QImage concatenate_images(const QImage &first, const QImage &second, int below) 
     p.drawImage(below ? 0 : first.width(), below ? first.height() : 0,
                 second.convertToFormat(QImage::Format_RGB32));
     return out;
+}
+
+ImagePreload::ImagePreload(const QStringList &names) {
+    m_thread = std::thread([this, names] {
+        for (const QString &name : names)
+            m_images.insert(name, loadImageRaw(name));
+    });
+}
+
+ImagePreload::~ImagePreload() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+QImage ImagePreload::take(const QString &name) {
+    if (m_thread.joinable())
+        m_thread.join();
+    const auto found = m_images.constFind(name);
+    return found != m_images.constEnd() ? *found : loadImageRaw(name);
 }

@@ -1,6 +1,8 @@
 #include "widgets/windowicon.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 // Written by the picture generator from the same drawing as icon.ico.
@@ -11,6 +13,11 @@ QByteArray programWindowIconData() {
 }
 
 QIcon programWindowIcon() {
-    const QImage image = QImage::fromData(programWindowIconData(), "ICO");
+    QByteArray data = programWindowIconData();
+    QBuffer buffer(&data);
+    // Named, not guessed: a guess loads every image plugin there is.
+    QImageReader reader(&buffer, "ico");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }

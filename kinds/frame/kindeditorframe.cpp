@@ -80,7 +80,8 @@ QString insertSummary(const QString &text, const QString &summary) {
 
 KindEditorFrame::KindEditorFrame(const KindEditorContext &context)
     : QDialog(context.parent), task_id(context.taskId), basicDatas(context.basicDatas),
-      tipTime(context.tipTime), m_services(context.services) {
+      tipTime(context.tipTime), m_services(context.services),
+      m_pathChooser(context.pathChooser ? context.pathChooser : standardPathChooser()) {
     while (basicDatas.size() < TV_BASIC_COUNT)
         basicDatas.append(QVariant(QString()));
 }
@@ -418,6 +419,17 @@ void KindEditorFrame::regrabInput() {
     if (!isVisible())
         return;
     activateWindow();
+}
+
+PathRow *KindEditorFrame::makePathRow(const QString &label, PathRow::Field field,
+                                      PathQuestion question, const QString &fieldTip,
+                                      const QString &browseTip, QWidget *parent) {
+    auto *row =
+        new PathRow(label, field, std::move(question), m_pathChooser, parent ? parent : this);
+    if (!fieldTip.isEmpty())
+        createToolTip(row->field(), fieldTip);
+    createToolTip(row->browseButton(), browseTip);
+    return row;
 }
 
 bool KindEditorFrame::askExit() {

@@ -4,6 +4,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/taskrecord.h"
+#include "kinds/frame/pathrow.h"
 
 #include <QDialog>
 #include <QString>
@@ -37,6 +38,8 @@ struct KindEditorContext {
     TaskValues &basicDatas;
     int tipTime = setup::DEFAULT_TIP_TIME;
     const Services &services;
+    // What the browse buttons ask; empty for the system's dialogs.
+    PathChooser pathChooser = {};
 };
 
 // The text with its bracketed summary replaced: from the first "〖" to the last "〗" after it;
@@ -160,6 +163,11 @@ protected:
     void showTestFailure(const QString &error);
     // The window takes the input again after a message box.
     void regrabInput();
+    // A path row asking through the editor's chooser; the tips go to its field and button.
+    PathRow *makePathRow(const QString &label, PathRow::Field field, PathQuestion question,
+                         const QString &fieldTip, const QString &browseTip,
+                         QWidget *parent = nullptr);
+    const PathChooser &pathChooser() const { return m_pathChooser; }
 
     const Services &services() const { return m_services; }
 
@@ -190,6 +198,7 @@ private:
     void placeCentred();
 
     const Services &m_services;
+    const PathChooser m_pathChooser;
     Options m_options;
     bool m_isOK = false;
     bool m_isSuccess = false;

@@ -11,7 +11,6 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,13 +121,13 @@ const QStringList STRS_FONT_NAMES = {
 
 const QList<int> INTS_FONT_SIZES = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48};
 
+PathQuestion messagePictureQuestion() {
+    return PathQuestion(PathQuestion::Sort::OpenFile, QStringLiteral("选择图片文件"),
+                        QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.gif *.bmp)"));
+}
+
 MessagePickers MessagePickers::standard() {
     MessagePickers p;
-    p.picture = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("选择图片文件"), QString(),
-                                            QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.gif "
-                                                           "*.bmp)"));
-    };
     p.colour = [](QWidget *parent, const QColor &current) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(current, parent, QStringLiteral("指定文本颜色"));
         if (!c.isValid())
@@ -432,7 +431,8 @@ void MessageContent::makeLink() {
 }
 
 void MessageContent::insertMessagePicture() {
-    const QString path = m_hooks.pickers.picture ? m_hooks.pickers.picture(window()) : QString();
+    const QString path =
+        m_hooks.paths ? m_hooks.paths(window(), messagePictureQuestion()) : QString();
     m_hooks.regrab();
     if (path.isEmpty())
         return;

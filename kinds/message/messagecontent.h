@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kinds/frame/pathrow.h"
+
 #include <QColor>
 #include <QGroupBox>
 #include <QList>
@@ -24,10 +26,12 @@ extern const QStringList STRS_FONT_NAMES;
 // The sizes the size drop-down offers.
 extern const QList<int> INTS_FONT_SIZES;
 
-// The dialogs the message editor asks through; tests put their own answers in.
+// The picture files a message shows, beside it or inside it.
+PathQuestion messagePictureQuestion();
+
+// The dialogs the message editor asks through, besides its path chooser; tests put their own
+// answers in.
 struct MessagePickers {
-    // A picture file, empty when cancelled.
-    std::function<QString(QWidget *parent)> picture;
     std::function<std::optional<QColor>(QWidget *parent, const QColor &current)> colour;
     // A line of text, nothing when cancelled.
     std::function<std::optional<QString>(QWidget *parent, const QString &title,
@@ -45,6 +49,7 @@ class MessageContent : public QGroupBox {
 public:
     struct Hooks {
         MessagePickers pickers;
+        PathChooser paths;
         std::function<void(const QString &text, bool flash)> status;
         // The editor takes the input back after a dialog.
         std::function<void()> regrab;

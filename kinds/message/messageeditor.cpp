@@ -120,6 +120,7 @@ void setupMessage::buildSettings(QVBoxLayout *layout) {
     row->addWidget(buildPictureColumn());
     MessageContent::Hooks hooks;
     hooks.pickers = m_pickers;
+    hooks.paths = pathChooser();
     hooks.status = [this](const QString &text, bool flash) { setStatus(text, flash); };
     hooks.regrab = [this] { regrabInput(); };
     hooks.tipTime = tipTime;
@@ -240,14 +241,19 @@ QWidget *setupMessage::buildPictureColumn() {
     auto *frame = new QGroupBox(QStringLiteral("消息图标"), column);
     auto *inner = new QVBoxLayout(frame);
     auto *buttons = new QHBoxLayout;
-    auto *browse = new QPushButton(QStringLiteral("浏览"), frame);
+    ctrl_picturePath =
+        makePathRow(QString(), PathRow::Field::None, messagePictureQuestion(), QString(),
+                    QStringLiteral("以@1浏览@1方式选择@2消息图标@2\n消息图标一般与信息内容对应\n"
+                                   "会控制在@296*128@2尺寸以内显示在消息左侧"),
+                    frame);
+    QPushButton *browse = ctrl_picturePath->browseButton();
     auto *clear = new QPushButton(QStringLiteral("清除"), frame);
     browse->setObjectName(QStringLiteral("browse"));
     clear->setObjectName(QStringLiteral("clearPicture"));
-    for (QPushButton *b : {browse, clear}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    browse->setAutoDefault(false);
+    clear->setAutoDefault(false);
+    buttons->addWidget(ctrl_picturePath);
+    buttons->addWidget(clear);
     inner->addLayout(buttons);
     ctrl_picture = new QLabel(frame);
     ctrl_picture->setFixedSize(PICTURE_WIDTH, PICTURE_HEIGHT);
@@ -258,10 +264,9 @@ QWidget *setupMessage::buildPictureColumn() {
                                   QStringLiteral("@1模拟显示@1当前信息框的设置"));
     layout->addWidget(ctrl_preview);
     layout->addStretch(1);
-    createToolTip(browse, QStringLiteral("以@1浏览@1方式选择@2消息图标@2\n消息图标一般与信息内容对"
-                                         "应\n会控制在@296*128@2尺寸以内显示在消息左侧"));
     createToolTip(clear, QStringLiteral("@1取消@1消息@2图标@2设置\n即不显示图片"));
-    connect(browse, &QPushButton::clicked, this, &setupMessage::browsePicture);
+    connect(ctrl_picturePath, &PathRow::dialogClosed, this, [this] { regrabInput(); });
+    connect(ctrl_picturePath, &PathRow::chosen, this, &setupMessage::showPicture);
     connect(clear, &QPushButton::clicked, this, &setupMessage::clearPicture);
     connect(ctrl_preview, &QPushButton::clicked, this, &setupMessage::preview);
     return column;
@@ -328,7 +333,7 @@ void setupMessage::loadStored(const TaskRow &row) {
     const TitlePicture head = splitTitlePicture(row.parameter1);
     ctrl_title->setText(head.title);
     if (!head.picture.isEmpty()) {
-        str_picture = head.picture;
+        ctrl_picturePath->setPath(head.picture);
         if (QFileInfo(head.picture).isFile()) {
             showPicture(head.picture);
         } else {
@@ -337,7 +342,7 @@ void setupMessage::loadStored(const TaskRow &row) {
                                       QStringLiteral("图片未找到，是否重新指定图片？"));
             regrabInput();
             if (again)
-                browsePicture();
+                ctrl_picturePath->browse();
         }
     }
     const QStringList box = splitMulti(row.parameter2);
@@ -367,18 +372,9 @@ void setupMessage::showPicture(const QString &path) {
     ctrl_picture->setPixmap(shown);
 }
 
-void setupMessage::browsePicture() {
-    const QString path = m_pickers.picture ? m_pickers.picture(this) : QString();
-    regrabInput();
-    if (path.isEmpty())
-        return;
-    str_picture = path;
-    showPicture(path);
-}
-
 void setupMessage::clearPicture() {
     // Clearing means no picture: a stored one must not come back when the task is written.
-    str_picture.clear();
+    ctrl_picturePath->setPath(QString());
     showPicture(QString());
 }
 
@@ -497,7 +493,7 @@ MessageRequest setupMessage::request() const {
     MessageRequest r;
     r.title = ctrl_title->text();
     r.message = ctrl_content->markup();
-    r.picture = str_picture;
+    r.picture = ctrl_picturePath->path();
     r.sort = sort();
     r.closeTime = ctrl_closeTime->value();
     r.options = hasOptions(r.sort) ? joinMulti(options()) : QString();

@@ -40,9 +40,8 @@ public:
     int sort() const;
     // The message as it would be stored.
     QString messageMarkup() const;
-    const QString &picturePath() const { return str_picture; }
+    QString picturePath() const { return ctrl_picturePath->path(); }
 
-    void browsePicture();
     void clearPicture();
 
     void addOption();
@@ -99,7 +98,6 @@ private:
     MessageRequest request() const;
 
     MessagePickers m_pickers;
-    QString str_picture;
     QPointer<messageBox> m_preview;
 
     QLineEdit *ctrl_title = nullptr;
@@ -112,6 +110,8 @@ private:
     QListWidget *ctrl_options = nullptr;
     QList<QPushButton *> m_optionButtons;
     QLabel *ctrl_picture = nullptr;
+    // The picture beside the message: its path, shown as the picture.
+    PathRow *ctrl_picturePath = nullptr;
     QPushButton *ctrl_preview = nullptr;
     MessageContent *ctrl_content = nullptr;
 };

@@ -10,9 +10,7 @@
 #include "widgets/imageload.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +37,7 @@ const QString STR_UNIT_TIP = QStringLiteral("设定时间的@1单位@1");
 const QString STR_FILE_TIP_BROWSE = QStringLiteral("以@1浏览@1方式获取文件路径");
 const QString STR_TEST_LABEL = QStringLiteral("  命令测试");
 const QString STR_CHOOSE_FILE = QStringLiteral("选择文件");
+const QString STR_PATH_LABEL = QStringLiteral("指定文件路径");
 const QString STR_TIMED_FILE_TITLE = QStringLiteral("定时打开-终止文件");
 
 // The seven file types whose programs the timed file offers.
@@ -70,11 +69,6 @@ QString lastPart(const QString &path) {
     const qsizetype cut =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
-}
-
-// A picked path in the form the system writes it.
-QString shownPath(const QString &picked) {
-    return QDir::toNativeSeparators(picked);
 }
 
 // The run time row: " 结束时间", 1 to 999 (3), " 单位" with the units (秒钟).
@@ -180,38 +174,6 @@ const EditorTexts &openTexts() {
     return family;
 }
 
-QString programsFilter() {
-#ifdef Q_OS_WIN
-    return filter(QStringLiteral("应用程序"), QStringLiteral("*.exe"));
-#else
-    // A program has no suffix here: what the dialog shows is narrowed to executable files.
-    return filter(QStringLiteral("应用程序"), QStringLiteral("*"));
-#endif
-}
-
-void showExecutables(QFileDialog &dialog) {
-#ifndef Q_OS_WIN
-    // Only Qt's own dialog honours the executable filter.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
-    dialog.setDirectory(QStringLiteral("/usr/bin"));
-#else
-    Q_UNUSED(dialog);
-#endif
-}
-
-OpenFilePicker standardOpenFilePicker() {
-    return [](QWidget *parent, const QString &title, const QString &filters) {
-        QFileDialog dialog(parent, title, QString(), filters);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (filters.startsWith(programsFilter()))
-            showExecutables(dialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().first();
-    };
-}
-
 QString openFileFilters(int kind) {
     const QString all = filter(QStringLiteral("所有文件"), QStringLiteral("*.*"));
     const QString programs = programsFilter();
@@ -250,8 +212,7 @@ QString openFileFilters(int kind) {
 
 // ---- setupFile
 
-setupFile::setupFile(const KindEditorContext &context)
-    : KindEditorFrame(context), m_picker(standardOpenFilePicker()) {
+setupFile::setupFile(const KindEditorContext &context) : KindEditorFrame(context) {
     buildFrame(Options());
 }
 
@@ -261,17 +222,15 @@ QString setupFile::windowTitleText() const {
 }
 
 void setupFile::buildSettings(QVBoxLayout *layout) {
-    auto *row = new QHBoxLayout;
-    ctrl_path = new QLineEdit(this);
-    ctrl_path->setMinimumWidth(ctrl_path->fontMetrics().averageCharWidth() * 30);
-    ctrl_browse = new QPushButton(QStringLiteral("浏览"), this);
-    row->addWidget(new QLabel(QStringLiteral("指定文件路径"), this));
-    row->addWidget(ctrl_path, 1);
-    row->addWidget(ctrl_browse);
-    layout->addLayout(row);
-    createToolTip(ctrl_path, QStringLiteral("指定要操作的@1文件路径@1"));
-    createToolTip(ctrl_browse, STR_FILE_TIP_BROWSE);
-    connect(ctrl_browse, &QPushButton::clicked, this, &setupFile::browse);
+    const auto sort =
+        kind() == kinds::TimedProgram ? PathQuestion::Sort::Program : PathQuestion::Sort::OpenFile;
+    ctrl_path = makePathRow(STR_PATH_LABEL, PathRow::Field::Line,
+                            PathQuestion(sort, STR_CHOOSE_FILE, openFileFilters(kind())),
+                            QStringLiteral("指定要操作的@1文件路径@1"), STR_FILE_TIP_BROWSE);
+    ctrl_path->setNativeSeparators(true);
+    QLineEdit *entry = ctrl_path->lineEdit();
+    entry->setMinimumWidth(entry->fontMetrics().averageCharWidth() * 30);
+    layout->addWidget(ctrl_path);
 
     if (kind() == kinds::TimedProgram) {
         addDurationRow(this, layout, ctrl_duration, ctrl_unit);
@@ -288,7 +247,7 @@ void setupFile::buildSettings(QVBoxLayout *layout) {
 }
 
 void setupFile::loadStored(const TaskRow &row) {
-    ctrl_path->setText(row.command);
+    ctrl_path->setPath(row.command);
     if (ctrl_duration) {
         bool ok = false;
         const qint64 stored = row.parameter1.toLongLong(&ok);
@@ -302,25 +261,19 @@ qint64 setupFile::seconds() const {
 }
 
 QStringList setupFile::kindValues() {
-    return {ctrl_path->text(), ctrl_duration ? QString::number(seconds()) : QString(), QString(),
+    return {ctrl_path->path(), ctrl_duration ? QString::number(seconds()) : QString(), QString(),
             QString(), QString()};
 }
 
 QString setupFile::autoSummary(int target) {
-    const QString path = ctrl_path->text();
+    const QString path = ctrl_path->path();
     if (path.size() < 3)
         return QString();
     return QStringLiteral("〖") + (target == 0 ? lastPart(path) : path) + QStringLiteral("〗");
 }
 
-void setupFile::browse() {
-    const QString picked = m_picker(this, STR_CHOOSE_FILE, openFileFilters(kind()));
-    if (!picked.isEmpty())
-        ctrl_path->setText(shownPath(picked));
-}
-
 void setupFile::test() {
-    const QString path = ctrl_path->text();
+    const QString path = ctrl_path->path();
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         setStatus(QStringLiteral("@1请指定有效的文件路径！@1"), true);
         return;
@@ -366,8 +319,7 @@ bool setupFile::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- setupOpenFile
 
-setupOpenFile::setupOpenFile(const KindEditorContext &context)
-    : KindEditorFrame(context), m_picker(standardOpenFilePicker()) {
+setupOpenFile::setupOpenFile(const KindEditorContext &context) : KindEditorFrame(context) {
     for (const Preset &p : presets())
         m_presetCommands.append(associatedOpenCommand(services(), p.extension));
     buildFrame(Options());
@@ -383,27 +335,27 @@ QString setupOpenFile::helpText() const {
 }
 
 void setupOpenFile::buildSettings(QVBoxLayout *layout) {
-    auto *programRow = new QHBoxLayout;
-    ctrl_program = new QComboBox(this);
-    ctrl_program->setEditable(true);
+    ctrl_program = makePathRow(
+        QStringLiteral("指定程序路径"), PathRow::Field::Combo,
+        PathQuestion(PathQuestion::Sort::Program, QStringLiteral("选择应用程序"), programsFilter()),
+        QStringLiteral("指定运行的@1应用程序@1@2路径@2以及参数\n建议先指定下方文件路径，软件会自动"
+                       "获取@2关联程序@2"),
+        QStringLiteral("以@1浏览@1方式获取应用程序路径"));
+    ctrl_program->setNativeSeparators(true);
+    QComboBox *program = ctrl_program->comboBox();
     for (const Preset &p : presets())
-        ctrl_program->addItem(p.name);
-    ctrl_program->setCurrentIndex(-1);
-    ctrl_program->setEditText(QString());
-    ctrl_program->setMinimumWidth(ctrl_program->fontMetrics().averageCharWidth() * 30);
-    ctrl_programBrowse = new QPushButton(QStringLiteral("浏览"), this);
-    programRow->addWidget(new QLabel(QStringLiteral("指定程序路径"), this));
-    programRow->addWidget(ctrl_program, 1);
-    programRow->addWidget(ctrl_programBrowse);
-    layout->addLayout(programRow);
+        program->addItem(p.name);
+    program->setCurrentIndex(-1);
+    program->setEditText(QString());
+    program->setMinimumWidth(program->fontMetrics().averageCharWidth() * 30);
+    layout->addWidget(ctrl_program);
 
-    auto *fileRow = new QHBoxLayout;
-    ctrl_file = new QLineEdit(this);
-    ctrl_fileBrowse = new QPushButton(QStringLiteral("浏览"), this);
-    fileRow->addWidget(new QLabel(QStringLiteral("指定文件路径"), this));
-    fileRow->addWidget(ctrl_file, 1);
-    fileRow->addWidget(ctrl_fileBrowse);
-    layout->addLayout(fileRow);
+    ctrl_file = makePathRow(STR_PATH_LABEL, PathRow::Field::Line,
+                            PathQuestion(PathQuestion::Sort::OpenFile, STR_CHOOSE_FILE,
+                                         openFileFilters(kinds::TimedFile)),
+                            QStringLiteral("指定要打开的@1文件路径@1"), STR_FILE_TIP_BROWSE);
+    ctrl_file->setNativeSeparators(true);
+    layout->addWidget(ctrl_file);
 
     addDurationRow(this, layout, ctrl_duration, ctrl_unit);
     watchDoubleClicks(this, ctrl_duration);
@@ -416,23 +368,15 @@ void setupOpenFile::buildSettings(QVBoxLayout *layout) {
     tests->addWidget(ctrl_test);
     layout->addLayout(tests);
 
-    createToolTip(ctrl_program, QStringLiteral("指定运行的@1应用程序@1@2路径@2以及参数\n建议先指定"
-                                               "下方文件路径，软件会自动获取@2关联程序@2"));
-    createToolTip(ctrl_programBrowse, QStringLiteral("以@1浏览@1方式获取应用程序路径"));
-    createToolTip(ctrl_file, QStringLiteral("指定要打开的@1文件路径@1"));
-    createToolTip(ctrl_fileBrowse, STR_FILE_TIP_BROWSE);
-
-    connect(ctrl_program, qOverload<int>(&QComboBox::activated), this,
-            &setupOpenFile::choosePreset);
-    connect(ctrl_programBrowse, &QPushButton::clicked, this, &setupOpenFile::browseProgram);
-    connect(ctrl_fileBrowse, &QPushButton::clicked, this, &setupOpenFile::browseFile);
+    connect(program, qOverload<int>(&QComboBox::activated), this, &setupOpenFile::choosePreset);
+    connect(ctrl_file, &PathRow::chosen, this, &setupOpenFile::takeFile);
     connect(ctrl_test, &QPushButton::clicked, this, &setupOpenFile::test);
 }
 
 void setupOpenFile::loadStored(const TaskRow &row) {
     const TimedCommandParts parts = splitTimedCommand(row.command);
-    ctrl_program->setEditText(parts.program);
-    ctrl_file->setText(parts.file);
+    ctrl_program->setPath(parts.program);
+    ctrl_file->setPath(parts.file);
     bool ok = false;
     const qint64 stored = row.parameter1.toLongLong(&ok);
     if (ok && stored > 0)
@@ -444,7 +388,7 @@ qint64 setupOpenFile::seconds() const {
 }
 
 QString setupOpenFile::commandLine() const {
-    return buildTimedCommand(ctrl_program->currentText(), ctrl_file->text());
+    return buildTimedCommand(ctrl_program->path(), ctrl_file->path());
 }
 
 QStringList setupOpenFile::kindValues() {
@@ -452,8 +396,8 @@ QStringList setupOpenFile::kindValues() {
 }
 
 QString setupOpenFile::autoSummary(int target) {
-    const QString file = ctrl_file->text();
-    if (ctrl_program->currentText().isEmpty() || file.isEmpty())
+    const QString file = ctrl_file->path();
+    if (ctrl_program->path().isEmpty() || file.isEmpty())
         return QString();
     return QStringLiteral("〖%1 (%2%3)〗")
         .arg(target == 0 ? lastPart(file) : file)
@@ -464,7 +408,7 @@ QString setupOpenFile::autoSummary(int target) {
 void setupOpenFile::choosePreset(int index) {
     if (index < 0 || index >= m_presetCommands.size())
         return;
-    ctrl_program->setEditText(m_presetCommands.at(index));
+    ctrl_program->setPath(m_presetCommands.at(index));
     if (m_presetCommands.at(index).isEmpty()) {
         // Also where the program would need a terminal and none is installed.
         setStatus(QStringLiteral("未找到“@2%1@2”的关联程序，请通过@1浏览@1指定程序路径。")
@@ -474,20 +418,10 @@ void setupOpenFile::choosePreset(int index) {
     setStatus(QStringLiteral("已自动写入@2程序路径@2，请@1不要修改@1。"));
 }
 
-void setupOpenFile::browseProgram() {
-    const QString picked = m_picker(this, QStringLiteral("选择应用程序"), programsFilter());
-    if (!picked.isEmpty())
-        ctrl_program->setEditText(shownPath(picked));
-}
-
-void setupOpenFile::browseFile() {
-    const QString picked = m_picker(this, STR_CHOOSE_FILE, openFileFilters(kinds::TimedFile));
-    if (picked.isEmpty())
-        return;
-    ctrl_file->setText(shownPath(picked));
-    if (ctrl_program->currentText().isEmpty()) {
+void setupOpenFile::takeFile(const QString &picked) {
+    if (ctrl_program->path().isEmpty()) {
         const QString command = associatedOpenCommand(services(), getFileExtension(picked, 1));
-        ctrl_program->setEditText(command);
+        ctrl_program->setPath(command);
         if (!command.isEmpty()) {
             setStatus(QStringLiteral("已自动写入@2关联程序路径@2，请@1不要修改@1。"));
             return;

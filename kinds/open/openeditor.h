@@ -5,10 +5,7 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
-class QFileDialog;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -16,16 +13,6 @@ class QSpinBox;
 // The open kinds: open a file, the timed program and file, a text or picture file to the
 // clipboard, print.
 const EditorTexts &openTexts();
-
-// The file dialog the editors ask with; tests answer it instead of a user. Empty when
-// cancelled.
-using OpenFilePicker =
-    std::function<QString(QWidget *parent, const QString &title, const QString &filters)>;
-OpenFilePicker standardOpenFilePicker();
-// The filter of a program to start: .exe files on Windows, executable files elsewhere.
-QString programsFilter();
-// Sets the dialog to list the system's programs where they have no suffix to filter on.
-void showExecutables(QFileDialog &dialog);
 
 // The file filters of a kind's browse dialog, the first one preselected.
 QString openFileFilters(int kind);
@@ -36,15 +23,12 @@ class setupFile : public KindEditorFrame {
 public:
     explicit setupFile(const KindEditorContext &context);
 
-    void setPicker(OpenFilePicker picker) { m_picker = std::move(picker); }
-
-    void browse();
     void test();
     // The delay picker under the run time, with its seconds.
     void openDelayPicker();
 
-    QLineEdit *pathEntry() const { return ctrl_path; }
-    QPushButton *browseButton() const { return ctrl_browse; }
+    QLineEdit *pathEntry() const { return ctrl_path->lineEdit(); }
+    QPushButton *browseButton() const { return ctrl_path->browseButton(); }
     QSpinBox *durationBox() const { return ctrl_duration; }
     QComboBox *unitBox() const { return ctrl_unit; }
     QPushButton *testButton() const { return ctrl_test; }
@@ -60,9 +44,7 @@ protected:
 private:
     qint64 seconds() const;
 
-    OpenFilePicker m_picker;
-    QLineEdit *ctrl_path = nullptr;
-    QPushButton *ctrl_browse = nullptr;
+    PathRow *ctrl_path = nullptr;
     QSpinBox *ctrl_duration = nullptr;
     QComboBox *ctrl_unit = nullptr;
     QPushButton *ctrl_test = nullptr;
@@ -75,19 +57,15 @@ class setupOpenFile : public KindEditorFrame {
 public:
     explicit setupOpenFile(const KindEditorContext &context);
 
-    void setPicker(OpenFilePicker picker) { m_picker = std::move(picker); }
-
     void choosePreset(int index);
-    void browseProgram();
-    void browseFile();
     void test();
     void openDelayPicker();
     QString commandLine() const;
 
-    QComboBox *programBox() const { return ctrl_program; }
-    QLineEdit *fileEntry() const { return ctrl_file; }
-    QPushButton *programBrowseButton() const { return ctrl_programBrowse; }
-    QPushButton *fileBrowseButton() const { return ctrl_fileBrowse; }
+    QComboBox *programBox() const { return ctrl_program->comboBox(); }
+    QLineEdit *fileEntry() const { return ctrl_file->lineEdit(); }
+    QPushButton *programBrowseButton() const { return ctrl_program->browseButton(); }
+    QPushButton *fileBrowseButton() const { return ctrl_file->browseButton(); }
     QSpinBox *durationBox() const { return ctrl_duration; }
     QComboBox *unitBox() const { return ctrl_unit; }
     QPushButton *testButton() const { return ctrl_test; }
@@ -103,14 +81,13 @@ protected:
 
 private:
     qint64 seconds() const;
+    // Proposes the program of the chosen file's type where none is given.
+    void takeFile(const QString &picked);
 
-    OpenFilePicker m_picker;
     // The open command of each preset, read once when the editor opens.
     QStringList m_presetCommands;
-    QComboBox *ctrl_program = nullptr;
-    QLineEdit *ctrl_file = nullptr;
-    QPushButton *ctrl_programBrowse = nullptr;
-    QPushButton *ctrl_fileBrowse = nullptr;
+    PathRow *ctrl_program = nullptr;
+    PathRow *ctrl_file = nullptr;
     QSpinBox *ctrl_duration = nullptr;
     QComboBox *ctrl_unit = nullptr;
     QPushButton *ctrl_test = nullptr;

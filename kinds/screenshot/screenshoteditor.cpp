@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -134,14 +133,19 @@ void setupScreenshot::buildSettings(QVBoxLayout *layout) {
     grid->addLayout(saveRow);
 
     auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(QStringLiteral("保存位置"), this));
-    ctrl_folder = new QLineEdit(this);
-    createToolTip(ctrl_folder, QStringLiteral("指定截图文件的@1存放位置@1"));
+    ctrl_folder = makePathRow(
+        QStringLiteral("保存位置"), PathRow::Field::Line,
+        PathQuestion(PathQuestion::Sort::Folder, QStringLiteral("选择保存位置")),
+        QStringLiteral("指定截图文件的@1存放位置@1"), QStringLiteral("浏览方式指定@1存放位置@1"));
+    // The dialog opens where the field points, else where the last task saved its shots.
+    ctrl_folder->setStart([this] {
+        const QString field = ctrl_folder->path();
+        return QDir::fromNativeSeparators(
+            field.isEmpty() ? getDatabSetup(QStringLiteral("ShotPath")) : field);
+    });
+    ctrl_folder->setNativeSeparators(true);
+    connect(ctrl_folder, &PathRow::dialogClosed, this, [this] { regrabInput(); });
     fileRow->addWidget(ctrl_folder);
-    ctrl_browse = new QPushButton(QStringLiteral("浏览"), this);
-    createToolTip(ctrl_browse, QStringLiteral("浏览方式指定@1存放位置@1"));
-    connect(ctrl_browse, &QPushButton::clicked, this, [this] { browse(); });
-    fileRow->addWidget(ctrl_browse);
     fileRow->addWidget(new QLabel(QStringLiteral(" 文件名"), this));
     ctrl_pattern = new QComboBox(this);
     ctrl_pattern->setEditable(true);
@@ -204,8 +208,8 @@ void setupScreenshot::applyRules() {
     for (QSpinBox *box : ctrl_area)
         box->setEnabled(ctrl_region->isChecked());
     const bool toFile = saveMode() == 0;
-    for (QWidget *w : {static_cast<QWidget *>(ctrl_folder), static_cast<QWidget *>(ctrl_browse),
-                       static_cast<QWidget *>(ctrl_pattern), static_cast<QWidget *>(ctrl_format)})
+    ctrl_folder->setInputEnabled(toFile);
+    for (QWidget *w : {static_cast<QWidget *>(ctrl_pattern), static_cast<QWidget *>(ctrl_format)})
         w->setEnabled(toFile);
 }
 
@@ -225,7 +229,7 @@ void setupScreenshot::loadStored(const TaskRow &row) {
     setSaveMode(row.command.isEmpty() ? 1 : 0);
     if (!row.command.isEmpty()) {
         const QFileInfo info(QDir::fromNativeSeparators(row.command));
-        ctrl_folder->setText(QDir::toNativeSeparators(info.path()));
+        ctrl_folder->setPath(QDir::toNativeSeparators(info.path()));
         const QString name = info.fileName();
         const qsizetype format = FORMATS.indexOf(QLatin1Char('.') + info.suffix().toLower());
         if (format >= 0) {
@@ -248,7 +252,7 @@ QString setupScreenshot::shotPath() const {
     if (saveMode() == 1)
         return QString();
     return QDir::toNativeSeparators(
-        QDir(QDir::fromNativeSeparators(ctrl_folder->text()))
+        QDir(QDir::fromNativeSeparators(ctrl_folder->path()))
             .filePath(ctrl_pattern->currentText() + ctrl_format->currentText()));
 }
 
@@ -256,7 +260,7 @@ bool setupScreenshot::validate() {
     if (saveMode() == 1)
         return true;
     QString problem;
-    const QString folder = ctrl_folder->text().trimmed();
+    const QString folder = ctrl_folder->path().trimmed();
     if (folder.isEmpty() || !QFileInfo(QDir::fromNativeSeparators(folder)).isDir())
         problem = STR_BAD_FOLDER;
     else if (!ctrl_pattern->currentText().contains(QLatin1Char('#')))
@@ -273,7 +277,7 @@ bool setupScreenshot::validate() {
 }
 
 QStringList setupScreenshot::kindValues() {
-    updateDbSetup(QStringLiteral("ShotPath"), ctrl_folder->text());
+    updateDbSetup(QStringLiteral("ShotPath"), ctrl_folder->path());
     updateDbSetup(QStringLiteral("ShotName"), ctrl_pattern->currentText());
     updateDbSetup(QStringLiteral("ShotFormat"), ctrl_format->currentIndex());
     QString region;
@@ -297,17 +301,6 @@ QString setupScreenshot::autoSummary(int target) {
     return QStringLiteral("〖%1〗").arg(text);
 }
 
-void setupScreenshot::browse() {
-    QString start = ctrl_folder->text();
-    if (start.isEmpty())
-        start = getDatabSetup(QStringLiteral("ShotPath"));
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("选择保存位置"),
-                                                             QDir::fromNativeSeparators(start));
-    regrabInput();
-    if (!chosen.isEmpty())
-        ctrl_folder->setText(QDir::toNativeSeparators(chosen));
-}
-
 void setupScreenshot::testShot() {
     if (!validate())
         return;
@@ -325,9 +318,9 @@ void setupScreenshot::testShot() {
     });
     QString status = QStringLiteral("命令已发出，请查看测试是否成功！");
     if (!path.isEmpty())
-        status += QStringLiteral("查看保存位置@2%1@2").arg(ctrl_folder->text());
+        status += QStringLiteral("查看保存位置@2%1@2").arg(ctrl_folder->path());
     setStatus(status);
-    m_testedFolder = QDir::fromNativeSeparators(ctrl_folder->text());
+    m_testedFolder = QDir::fromNativeSeparators(ctrl_folder->path());
     ctrl_openFolder->setVisible(!path.isEmpty());
 }
 

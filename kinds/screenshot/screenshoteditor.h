@@ -28,8 +28,8 @@ public:
     QCheckBox *regionCheck() const { return ctrl_region; }
     // X, Y, width, height.
     QSpinBox *regionBox(int i) const { return ctrl_area[i]; }
-    QLineEdit *folderEntry() const { return ctrl_folder; }
-    QPushButton *browseButton() const { return ctrl_browse; }
+    QLineEdit *folderEntry() const { return ctrl_folder->lineEdit(); }
+    QPushButton *browseButton() const { return ctrl_folder->browseButton(); }
     QComboBox *patternBox() const { return ctrl_pattern; }
     QComboBox *formatBox() const { return ctrl_format; }
     QPushButton *testButton() const { return ctrl_test; }
@@ -49,15 +49,13 @@ protected:
 private:
     // The path a shot goes to: empty for the clipboard.
     QString shotPath() const;
-    void browse();
 
     QRadioButton *ctrl_modes[3] = {};
     QCheckBox *ctrl_region = nullptr;
     QSpinBox *ctrl_area[4] = {};
     QRadioButton *ctrl_toClipboard = nullptr;
     QRadioButton *ctrl_toFile = nullptr;
-    QLineEdit *ctrl_folder = nullptr;
-    QPushButton *ctrl_browse = nullptr;
+    PathRow *ctrl_folder = nullptr;
     QComboBox *ctrl_pattern = nullptr;
     QComboBox *ctrl_format = nullptr;
     QPushButton *ctrl_test = nullptr;

@@ -9,7 +9,6 @@
 #include "widgets/accessnames.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,10 +67,6 @@ QSlider *scale(QWidget *parent, int low, int high) {
 } // namespace
 
 setupSpeak::setupSpeak(const KindEditorContext &context) : KindEditorFrame(context) {
-    chooseFile = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("选择文件"), QString(),
-                                            QStringLiteral("文本文件 (*.txt);;所有文件 (*.*)"));
-    };
     buildFrame(Options());
 }
 
@@ -112,17 +107,14 @@ void setupSpeak::buildSettings(QVBoxLayout *layout) {
     textBox->addWidget(ctrl_text);
     left->addWidget(textFrame);
 
-    auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QStringLiteral("指定文件路径"), this));
-    ctrl_path = new QLineEdit(this);
-    ctrl_path->setMinimumWidth(ctrl_path->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
-    createToolTip(ctrl_path, QStringLiteral("指定要播放读音的文本@1文件路径@1"));
-    pathRow->addWidget(ctrl_path, 1);
-    ctrl_browse = new QPushButton(QStringLiteral("浏览"), this);
-    createToolTip(ctrl_browse, QStringLiteral("以@1浏览@1方式获取文件路径"));
-    connect(ctrl_browse, &QPushButton::clicked, this, [this] { selectFile(); });
-    pathRow->addWidget(ctrl_browse);
-    left->addLayout(pathRow);
+    ctrl_path = makePathRow(QStringLiteral("指定文件路径"), PathRow::Field::Line,
+                            PathQuestion(PathQuestion::Sort::OpenFile, QStringLiteral("选择文件"),
+                                         QStringLiteral("文本文件 (*.txt);;所有文件 (*.*)")),
+                            QStringLiteral("指定要播放读音的文本@1文件路径@1"),
+                            QStringLiteral("以@1浏览@1方式获取文件路径"));
+    QLineEdit *entry = ctrl_path->lineEdit();
+    entry->setMinimumWidth(entry->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
+    left->addWidget(ctrl_path);
     row->addLayout(left, 3);
 
     auto *right = new QVBoxLayout;
@@ -175,24 +167,17 @@ void setupSpeak::setTextMode(int mode) {
 
 void setupSpeak::setObjectStatue() {
     const bool fileMode = textMode() == 1;
-    ctrl_path->setEnabled(fileMode);
-    ctrl_browse->setEnabled(fileMode);
+    ctrl_path->setInputEnabled(fileMode);
     ctrl_text->setEnabled(!fileMode);
     QPalette p = ctrl_text->palette();
     p.setColor(QPalette::Base, fileMode ? palette().color(QPalette::Button) : QColor(Qt::white));
     ctrl_text->setPalette(p);
 }
 
-void setupSpeak::selectFile() {
-    const QString path = chooseFile ? chooseFile(this) : QString();
-    if (!path.isEmpty())
-        ctrl_path->setText(path);
-}
-
 void setupSpeak::testCommand() {
     QString text;
     if (textMode() == 1) {
-        const QString path = ctrl_path->text();
+        const QString path = ctrl_path->path();
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
             setStatus(QStringLiteral("@1请指定有效的文件路径！@1"), true);
             return;
@@ -224,7 +209,7 @@ void setupSpeak::setDefaults() {
 
 void setupSpeak::loadStored(const TaskRow &row) {
     ctrl_text->setPlainText(row.command);
-    ctrl_path->setText(row.parameter1);
+    ctrl_path->setPath(row.parameter1);
     bool ok = false;
     const int speed = row.parameter2.toInt(&ok);
     if (ok)
@@ -238,13 +223,13 @@ void setupSpeak::loadStored(const TaskRow &row) {
 QStringList setupSpeak::kindValues() {
     const bool fileMode = textMode() == 1;
     return {fileMode ? QString() : ctrl_text->toPlainText(),
-            fileMode ? ctrl_path->text() : QString(), QString::number(ctrl_speed->value()),
+            fileMode ? ctrl_path->path() : QString(), QString::number(ctrl_speed->value()),
             QString::number(ctrl_volume->value()), QString()};
 }
 
 QString setupSpeak::autoSummary(int target) {
     if (textMode() == 1) {
-        const QString path = ctrl_path->text();
+        const QString path = ctrl_path->path();
         if (path.size() < 3)
             return QString();
         // Stored paths may come from either side, so both separators end a folder.

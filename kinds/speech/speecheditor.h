@@ -4,8 +4,6 @@
 
 #include <QHash>
 
-#include <functional>
-
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -25,17 +23,13 @@ public:
     void setTextMode(int mode);
     // Enables the controls of the mode.
     void setObjectStatue();
-    void selectFile();
     void testCommand();
-
-    // Asks for a text file; empty when cancelled. Tests replace it.
-    std::function<QString(QWidget *)> chooseFile;
 
     QRadioButton *textModeButton() const { return ctrl_modeText; }
     QRadioButton *fileModeButton() const { return ctrl_modeFile; }
     QTextEdit *textBox() const { return ctrl_text; }
-    QLineEdit *pathEntry() const { return ctrl_path; }
-    QPushButton *browseButton() const { return ctrl_browse; }
+    QLineEdit *pathEntry() const { return ctrl_path->lineEdit(); }
+    QPushButton *browseButton() const { return ctrl_path->browseButton(); }
     QSlider *speedScale() const { return ctrl_speed; }
     QSlider *volumeScale() const { return ctrl_volume; }
     QSlider *testLengthScale() const { return ctrl_testLength; }
@@ -55,8 +49,7 @@ private:
     QRadioButton *ctrl_modeText = nullptr;
     QRadioButton *ctrl_modeFile = nullptr;
     QTextEdit *ctrl_text = nullptr;
-    QLineEdit *ctrl_path = nullptr;
-    QPushButton *ctrl_browse = nullptr;
+    PathRow *ctrl_path = nullptr;
     QSlider *ctrl_speed = nullptr;
     QSlider *ctrl_volume = nullptr;
     QSlider *ctrl_testLength = nullptr;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,41 @@ bool processStampRuns(const std::string &stamp) {
     if (pid.find_first_not_of("0123456789") != std::string::npos)
         return false;
     return startTicks(pid) == stamp.substr(dash + 1);
+}
+
+FileLock::FileLock(std::filesystem::path path) : m_path(std::move(path)) {}
+
+FileLock::~FileLock() {
+    // Closing drops the lock; the file stays, as removing it could part a later start, which
+    // opened it, from one that makes it anew.
+    if (m_handle >= 0)
+        ::close(static_cast<int>(m_handle));
+}
+
+FileLock::Take FileLock::tryLock(const std::string &note, std::error_code &ec) {
+    ec.clear();
+    if (m_handle >= 0)
+        return Take::Taken;
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        ec = std::error_code(errno, std::generic_category());
+        return Take::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Take::HeldElsewhere;
+        ec = std::error_code(error, std::generic_category());
+        return Take::Failed;
+    }
+    m_handle = fd;
+    // Only a note: whatever a power cut leaves of it, the lock is the system's.
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t written = ::pwrite(fd, note.data(), note.size(), 0);
+        (void)written;
+    }
+    return Take::Taken;
 }
 
 } // namespace fsops

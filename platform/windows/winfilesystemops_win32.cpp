@@ -88,4 +88,45 @@ bool processStampRuns(const std::string &stamp) {
     return creationTime(static_cast<DWORD>(std::stoul(pid))) == stamp.substr(dash + 1);
 }
 
+FileLock::FileLock(std::filesystem::path path) : m_path(std::move(path)) {}
+
+FileLock::~FileLock() {
+    if (m_handle != -1)
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+FileLock::Take FileLock::tryLock(const std::string &note, std::error_code &ec) {
+    ec.clear();
+    if (m_handle != -1)
+        return Take::Taken;
+    // No delete sharing: a copy that locks by creating the file anew cannot remove it while
+    // it is held.
+    HANDLE h = ::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SHARING_VIOLATION)
+            return Take::HeldElsewhere;
+        ec = std::error_code(static_cast<int>(error), std::system_category());
+        return Take::Failed;
+    }
+    // One byte far beyond the note, so the note itself stays readable to others.
+    OVERLAPPED at{};
+    at.OffsetHigh = 0x40000000;
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(h);
+        if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+            return Take::HeldElsewhere;
+        ec = std::error_code(static_cast<int>(error), std::system_category());
+        return Take::Failed;
+    }
+    m_handle = reinterpret_cast<std::intptr_t>(h);
+    DWORD written = 0;
+    if (::SetEndOfFile(h))
+        ::WriteFile(h, note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
+    return Take::Taken;
+}
+
 } // namespace fsops

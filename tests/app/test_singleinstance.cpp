@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+
+#include "platform/filesystemops.h"
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -123,6 +126,51 @@ TEST_F(SingleInstanceTest, ALockNamingALiveProcessThatIsNotThisProgramIsTakenOve
     EXPECT_EQ(lockOwner(folder()), QCoreApplication::applicationPid());
     other.kill();
     other.waitForFinished();
+}
+#endif
+
+// The system's lock, not the file: a holder's death frees it at once, whatever it left in the
+// file, and a lock that cannot be made says why.
+TEST_F(SingleInstanceTest, TheStartLockIsTheSystemsAndEndsWithItsHolder) {
+    const std::filesystem::path path = QFile::encodeName(lockPath(folder())).toStdString();
+    std::error_code ec;
+    {
+        fsops::FileLock first(path);
+        ASSERT_EQ(first.tryLock("1\nfirst\nhost\n", ec), fsops::FileLock::Take::Taken);
+        fsops::FileLock second(path);
+        EXPECT_EQ(second.tryLock("2\nsecond\nhost\n", ec), fsops::FileLock::Take::HeldElsewhere);
+        EXPECT_EQ(lockOwner(folder()), 1);
+    }
+    fsops::FileLock again(path);
+    EXPECT_EQ(again.tryLock("3\nagain\nhost\n", ec), fsops::FileLock::Take::Taken);
+
+    fsops::FileLock nowhere(
+        QFile::encodeName(folder() + QStringLiteral("/gone/x.lock")).toStdString());
+    EXPECT_EQ(nowhere.tryLock("4\n", ec), fsops::FileLock::Take::Failed);
+    EXPECT_TRUE(ec);
+}
+
+#ifndef _WIN32
+TEST_F(SingleInstanceTest, ACopyKilledWhileHoldingTheLockLeavesItFree) {
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    ASSERT_FALSE(flock.isEmpty());
+    // One process takes the same system lock and keeps it until it is killed.
+    QProcess holder;
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("exec 9>\"$1\" && \"$2\" -n 9 && echo held && exec sleep 60"),
+                  QStringLiteral("sh"), lockPath(folder()), flock});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    {
+        SingleInstance blocked(folder());
+        EXPECT_FALSE(blocked.claim(200));
+        EXPECT_EQ(blocked.refusal(), SingleInstance::Refusal::NoAnswer);
+    }
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished());
+    SingleInstance next(folder());
+    EXPECT_TRUE(next.claim(200));
+    EXPECT_EQ(lockOwner(folder()), QCoreApplication::applicationPid());
 }
 #endif
 

@@ -138,6 +138,23 @@ TEST_F(StartupTest, WithoutAutoRunNothingIsArmedAndThePanelFollowsShowTimer) {
     EXPECT_TRUE(window->timerFrame()->isVisibleTo(window.get()));
 }
 
+// The panel's rows and the names they read wait for the window's first picture; the counter
+// does not.
+TEST_F(StartupTest, AStartWithArmedTasksFillsThePanelAfterTheFirstPaint) {
+    setSetting(setup::AutoRun, 1);
+    setSetting(setup::ShowTimer, 1);
+    const qint64 a = add({.name = "甲", .startIn = 100});
+    open();
+    EXPECT_EQ(armedTaskIds(), QList<qint64>({a}));
+    EXPECT_EQ(window->counterLabel()->text(), "当前启动任务：1");
+    EXPECT_EQ(window->timerTree()->topLevelItemCount(), 0);
+
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->timerTree()->topLevelItemCount() == 1; }));
+    EXPECT_EQ(window->timerTree()->topLevelItem(0)->text(0), QStringLiteral(" 甲(%1)").arg(a));
+}
+
 // The timer panel shows its five rows, when the window opens with it and when it is shown
 // again later.
 TEST_F(StartupTest, TheTimerPanelShowsFiveRows) {

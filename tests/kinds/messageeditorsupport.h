@@ -28,12 +28,14 @@ struct MessageEditorDriver {
     QStringList texts;
     QStringList asked; // titles of the text prompts and "picture" / "colour"
 
-    MessagePickers pickers() {
-        MessagePickers p;
-        p.picture = [this](QWidget *) {
+    PathChooser paths() {
+        return [this](QWidget *, const PathQuestion &) {
             asked.append(QStringLiteral("picture"));
             return picture;
         };
+    }
+    MessagePickers pickers() {
+        MessagePickers p;
         p.colour = [this](QWidget *, const QColor &) -> std::optional<QColor> {
             asked.append(QStringLiteral("colour"));
             return colour;
@@ -51,7 +53,7 @@ struct MessageEditorDriver {
     std::unique_ptr<setupMessage> open(TaskValues &basic, const Services &services,
                                        qint64 taskId = 0) {
         return std::make_unique<setupMessage>(
-            KindEditorContext{nullptr, taskId, basic, 8, services}, pickers());
+            KindEditorContext{nullptr, taskId, basic, 8, services, paths()}, pickers());
     }
 };
 

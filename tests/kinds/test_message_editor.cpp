@@ -495,7 +495,7 @@ TEST_F(MessageEditorTest, PreviewShowsTheRunTimeBoxWithTheSettings) {
     e->answerEntry()->setText("42");
     e->widthBox()->setValue(400);
     driver.picture = picture;
-    e->browsePicture();
+    clickNamed(e.get(), "browse");
     QTest::mouseClick(e->previewButton(), Qt::LeftButton);
     messageBox *box = e->previewBox();
     ASSERT_NE(box, nullptr);

@@ -35,12 +35,12 @@ protected:
     }
     template <class Editor> std::unique_ptr<Editor> editor(int kind, qint64 taskId = 0) {
         basic = basicValues(kind, FUTURE, QStringLiteral("任务"), QStringLiteral("描述"));
-        auto e = std::make_unique<Editor>(KindEditorContext{nullptr, taskId, basic, 8, services});
-        e->setPicker([this](QWidget *, const QString &title, const QString &filters) {
-            asked.append(title + QStringLiteral(" | ") + filters);
-            return picked;
-        });
-        return e;
+        return std::make_unique<Editor>(KindEditorContext{
+            nullptr, taskId, basic, 8, services, [this](QWidget *, const PathQuestion &q) {
+                asked.append(q.title + QStringLiteral(" | ") + q.filters);
+                programs.append(q.sort == PathQuestion::Sort::Program);
+                return picked;
+            }});
     }
     qint64 stored(int kind, const QString &command, const QString &p1) {
         qint64 id = 0;
@@ -63,6 +63,8 @@ protected:
     TaskValues basic;
     QString picked;
     QStringList asked;
+    // Whether each dialog listed the system's programs.
+    QList<bool> programs;
 };
 
 TEST_F(OpenEditorTest, EachPathKindBrowsesWithItsFiltersAndWritesThePath) {
@@ -71,9 +73,10 @@ TEST_F(OpenEditorTest, EachPathKindBrowsesWithItsFiltersAndWritesThePath) {
         QString title;
         QString firstFilter;
         QString p1; // written with the default run time
+        bool program = false;
     } cases[] = {
         {kinds::OpenFile, "打开文件", "所有文件 (*.*)", ""},
-        {kinds::TimedProgram, "定时打开-终止程序", programsFilter(), "3"},
+        {kinds::TimedProgram, "定时打开-终止程序", programsFilter(), "3", true},
         {kinds::ClipboardTextFile, "复制文本文件内容", "文本文件 (*.txt)", ""},
         {kinds::ClipboardImage, "从文件复制图片",
          "图片文件 (*.jpg *.png *.gif *.jpeg *.bmp *.tif *.tiff *.webp)", ""},
@@ -86,6 +89,7 @@ TEST_F(OpenEditorTest, EachPathKindBrowsesWithItsFiltersAndWritesThePath) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
         asked.clear();
+        programs.clear();
         auto e = editor<setupFile>(c.kind);
         EXPECT_EQ(e->windowTitle(), "创建任务——" + c.title);
         EXPECT_TRUE(e->helpBox()->toPlainText().contains("任务类型：" + c.title));
@@ -99,6 +103,7 @@ TEST_F(OpenEditorTest, EachPathKindBrowsesWithItsFiltersAndWritesThePath) {
         EXPECT_TRUE(asked[0].startsWith("选择文件 | " + c.firstFilter + ";;") ||
                     asked[0] == "选择文件 | " + c.firstFilter)
             << asked[0].toStdString();
+        EXPECT_EQ(programs, QList<bool>{c.program});
         // The path as the system writes it.
         const QString shown = QDir::toNativeSeparators(picked);
         EXPECT_EQ(e->pathEntry()->text(), shown);
@@ -113,7 +118,7 @@ TEST_F(OpenEditorTest, CancelledBrowsingChangesNothing) {
     auto e = editor<setupFile>(kinds::OpenFile);
     e->pathEntry()->setText("/keep");
     picked.clear();
-    e->browse();
+    e->browseButton()->click();
     EXPECT_EQ(e->pathEntry()->text(), "/keep");
 }
 
@@ -203,21 +208,21 @@ TEST_F(OpenEditorTest, TimedFileProposesTheAssociatedProgramAndStoresOneCommandL
 
     // With a program in the field the file does not replace it.
     picked = home.file("说明.txt");
-    e->browseFile();
+    e->fileBrowseButton()->click();
     EXPECT_EQ(e->fileEntry()->text(), QDir::toNativeSeparators(picked));
     EXPECT_EQ(e->programBox()->currentText(), "\"/usr/bin/viewer\" --new \"%1\"");
     EXPECT_EQ(e->statusLine()->toPlainText(), "注意检查程序是否支持该文件类型。");
 
     e->programBox()->setEditText(QString());
     picked = home.file("a b.TXT");
-    e->browseFile();
+    e->fileBrowseButton()->click();
     EXPECT_EQ(types.asked, QStringList{".txt"});
     EXPECT_EQ(e->programBox()->currentText(), "editor \"%1\"");
     EXPECT_EQ(e->statusLine()->toPlainText(), "已自动写入关联程序路径，请不要修改。");
 
     e->programBox()->setEditText(QString());
     picked = home.file("x.unknown");
-    e->browseFile();
+    e->fileBrowseButton()->click();
     EXPECT_EQ(e->programBox()->currentText(), "");
     EXPECT_EQ(e->statusLine()->toPlainText(), "注意检查程序是否支持该文件类型。");
 
@@ -255,8 +260,11 @@ TEST_F(OpenEditorTest, ProgramsAreBrowsedAmongTheSystemsExecutables) {
     EXPECT_TRUE(dialog.filter().testFlag(QDir::AllDirs)) << "folders stay reachable";
 #endif
     auto e = editor<setupOpenFile>(kinds::TimedFile);
-    e->browseProgram();
+    e->programBrowseButton()->click();
     EXPECT_EQ(asked.last(), "选择应用程序 | " + programsFilter());
+    EXPECT_TRUE(programs.last());
+    e->fileBrowseButton()->click();
+    EXPECT_FALSE(programs.last());
 }
 
 TEST_F(OpenEditorTest, TimedFileReopensItsProgramAndFile) {

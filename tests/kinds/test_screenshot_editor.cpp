@@ -36,7 +36,11 @@ protected:
     }
     void open(qint64 id, const std::function<void(setupScreenshot &)> &steps) {
         basic = basicValues(kinds::Screenshot, 2e9);
-        setupScreenshot editor({nullptr, id, basic, 8, services});
+        setupScreenshot editor(
+            {nullptr, id, basic, 8, services, [this](QWidget *, const PathQuestion &q) {
+                 asked.append(q);
+                 return chosen;
+             }});
         driveModal(editor, [&] { steps(editor); });
     }
     void cancel(setupScreenshot &e) {
@@ -51,6 +55,8 @@ protected:
     ScriptedQuestions questions;
     ManualDeferrer timers;
     QTemporaryDir folder;
+    QList<PathQuestion> asked; // by the browse button
+    QString chosen;
 };
 
 TEST_F(ScreenshotEditor, ANewTaskStartsFromTheSettingsAndWritesThemBack) {
@@ -83,6 +89,25 @@ TEST_F(ScreenshotEditor, ANewTaskStartsFromTheSettingsAndWritesThemBack) {
     EXPECT_EQ(getDatabSetup("ShotPath"), where);
     EXPECT_EQ(getDatabSetup("ShotName"), "截屏#");
     EXPECT_EQ(getDatabSetupInt("ShotFormat", -1), 1);
+}
+
+// The folder dialog opens where the field points, else where the last task saved its shots.
+TEST_F(ScreenshotEditor, BrowsingStartsFromTheFieldElseTheRememberedFolder) {
+    updateDbSetup("ShotPath", QDir::toNativeSeparators(folder.path()));
+    chosen = folder.filePath("新");
+    open(0, [&](setupScreenshot &e) {
+        EXPECT_EQ(e.folderEntry()->text(), "");
+        e.browseButton()->click();
+        EXPECT_EQ(e.folderEntry()->text(), QDir::toNativeSeparators(chosen));
+        chosen.clear();
+        e.browseButton()->click();
+        EXPECT_EQ(e.folderEntry()->text(), QDir::toNativeSeparators(folder.filePath("新")));
+        cancel(e);
+    });
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0],
+              PathQuestion(PathQuestion::Sort::Folder, "选择保存位置", "", folder.path()));
+    EXPECT_EQ(asked[1].start, folder.filePath("新"));
 }
 
 TEST_F(ScreenshotEditor, TheTestDelayHasOneTipAndTheStatusLineTwoLines) {

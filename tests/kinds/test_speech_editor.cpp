@@ -30,8 +30,9 @@ protected:
 
     void open(qint64 id, const std::function<void(setupSpeak &)> &steps) {
         basic = basicValues(47, 2e9);
-        std::unique_ptr<KindEditorFrame> editor =
-            makeKindEditor(KindEditorContext{nullptr, id, basic, 8, services});
+        std::unique_ptr<KindEditorFrame> editor = makeKindEditor(
+            KindEditorContext{nullptr, id, basic, 8, services,
+                              [this](QWidget *, const PathQuestion &) { return chosen; }});
         auto *speak = dynamic_cast<setupSpeak *>(editor.get());
         ASSERT_TRUE(speak) << "kind 47 has no speech editor";
         driveModal(*speak, [&] { steps(*speak); });
@@ -50,6 +51,7 @@ protected:
     Services services;
     TaskValues basic;
     ScriptedQuestions questions;
+    QString chosen; // what the browse dialog answers
 };
 
 TEST_F(SpeechEditor, NewTaskStoresTheTypedTextWithSpeedAndVolume) {
@@ -118,10 +120,10 @@ TEST_F(SpeechEditor, StoredFileTaskLoadsInFileModeAndSummarisesThePath) {
         e.describeInfoButton()->click();
         EXPECT_EQ(e.nameEntry()->text(), "〖b.txt〗");
         EXPECT_EQ(e.describeEntry()->text(), "〖D:\\a\\b.txt〗");
-        e.chooseFile = [](QWidget *) { return QStringLiteral("/tmp/新.txt"); };
+        chosen = QStringLiteral("/tmp/新.txt");
         e.browseButton()->click();
         EXPECT_EQ(e.pathEntry()->text(), "/tmp/新.txt");
-        e.chooseFile = [](QWidget *) { return QString(); };
+        chosen.clear();
         e.browseButton()->click();
         EXPECT_EQ(e.pathEntry()->text(), "/tmp/新.txt") << "cancelling changes nothing";
         e.okButton()->click();

@@ -150,3 +150,37 @@ TEST_F(ImageHome, PipesAndFoldersAreNoPictures) {
 #endif
 
 } // namespace
+
+// The suffix is only the first guess: a picture under another format's name, or under none,
+// is still read.
+TEST_F(ImageHome, APictureIsReadWhateverItsSuffixSays) {
+    QImage red(12, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const char *name : {"right.png", "png.jpg", "png.ico", "nosuffix", "PNG.PNG"}) {
+        ASSERT_TRUE(red.save(imagesFile(QString::fromLatin1(name)), "PNG"));
+        const QImage read = loadImageRaw(QString::fromLatin1(name));
+        EXPECT_EQ(read.size(), QSize(12, 6)) << name;
+        EXPECT_EQ(read.pixelColor(3, 3), QColor(Qt::red)) << name;
+    }
+    QFile text(imagesFile(QStringLiteral("text.png")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    EXPECT_TRUE(loadImageRaw(QStringLiteral("text.png")).isNull());
+}
+
+// Read ahead on a thread, the pictures are what a direct read gives; one not asked for is read
+// when taken.
+TEST_F(ImageHome, PreloadedPicturesAreTheOnesReadDirectly) {
+    QImage wide(40, 20, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    ASSERT_TRUE(wide.save(imagesFile(QStringLiteral("a.png"))));
+    QImage tall(10, 30, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(imagesFile(QStringLiteral("b.png"))));
+
+    ImagePreload preload({QStringLiteral("a.png"), QStringLiteral("missing.png")});
+    EXPECT_EQ(preload.take(QStringLiteral("a.png")), loadImageRaw(QStringLiteral("a.png")));
+    EXPECT_TRUE(preload.take(QStringLiteral("missing.png")).isNull());
+    EXPECT_EQ(preload.take(QStringLiteral("b.png")).size(), QSize(10, 30));
+}
