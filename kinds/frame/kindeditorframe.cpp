@@ -409,6 +409,8 @@ void KindEditorFrame::show() {
         setWindowModality(Qt::ApplicationModal);
         setVisible(true);
         initUI_setup();
+        // Lists filled now can widen the window past the screen's edge.
+        placement::keepOnScreen(this);
         activateWindow();
         setFocus(Qt::OtherFocusReason);
     }

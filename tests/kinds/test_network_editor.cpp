@@ -6,9 +6,12 @@
 #include "support/temphome.h"
 #include "support/waitfor.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -67,6 +70,27 @@ protected:
 };
 
 } // namespace
+
+// The lists fill once the window is on screen; addresses that widen it keep it there.
+TEST_F(NetworkEditor, LongAddressesWidenTheWindowOnTheScreen) {
+    for (const char *name : {"enx00e04c680123", "enx00e04c680124"})
+        net.add({{name, true, true},
+                 QStringLiteral("2001:db8:85a3:1234:5678:8a2e:370:7334"),
+                 AdapterOther{"00:e0:4c:68:01:23", false, "USB Ethernet"}});
+    open(kinds::NetworkOff, 0, [&](setupNetword &e) {
+        QApplication::processEvents();
+        QTreeWidget *t = e.picker().systemTable();
+        EXPECT_GE(t->header()->sectionSize(1), t->fontMetrics().horizontalAdvance("2001:db8:85a3"));
+        const QRect area = e.screen()->availableGeometry();
+        const QRect frame = e.frameGeometry();
+        EXPECT_GE(frame.left(), area.left());
+        if (frame.width() <= area.width())
+            EXPECT_LE(frame.right(), area.right());
+        else
+            EXPECT_EQ(frame.left(), area.left());
+        cancel(e, questions);
+    });
+}
 
 TEST_F(NetworkEditor, TableShowsDetailsIconsAndRowTags) {
     open(kinds::NetworkOff, 0, [&](setupNetword &e) {
