@@ -1,5 +1,6 @@
 // Task files between data folders: what is written, what comes back, what is refused.
 #include "app/taskcommands.h"
+#include "core/catalogue.h"
 #include "core/database.h"
 #include "core/programfolder.h"
 #include "core/taskexchange.h"
@@ -196,12 +197,13 @@ QByteArray oneTask(const QByteArray &fields, const QByteArray &head = "\"version
 struct Refused {
     const char *what;
     QByteArray bytes;
-    const char *message;
+    QByteArray message;
 };
 
 TEST_F(TaskExchangeTest, ABadFileIsRefusedWholeWithItsReasonAndNothingIsImported) {
     TempHome home;
     store(QStringLiteral("原有任务"), 0, 13, {QStringLiteral("/tmp/f")});
+    const QByteArray lastKind = QByteArray::number(INT_TASK_TYPE_COUNT - 1);
     const QList<Refused> cases = {
         {"not JSON", "这不是JSON", "文件不是有效的JSON（第"},
         {"another format", "{\"format\":\"other\",\"version\":1,\"tasks\":[]}",
@@ -209,7 +211,7 @@ TEST_F(TaskExchangeTest, ABadFileIsRefusedWholeWithItsReasonAndNothingIsImported
         {"an unknown version", oneTask("\"name\":\"a\",\"type\":5", "\"version\":2"),
          "任务文件的版本“2”不受支持，本程序读取版本1"},
         {"kind 99", oneTask("\"name\":\"坏类型\",\"type\":99"),
-         "任务“上级 > 坏类型”（文件中第2个任务）：“type”应为0到50之间的整数"},
+         "任务“上级 > 坏类型”（文件中第2个任务）：“type”应为0到" + lastKind + "之间的整数"},
         {"no kind", oneTask("\"name\":\"无类型\""),
          "任务“上级 > 无类型”（文件中第2个任务）：缺少任务类型“type”"},
         {"a value the decoder refuses",
