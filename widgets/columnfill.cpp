@@ -28,7 +28,7 @@ constexpr int INT_MAX_FITTED_CHARS = 36;
 class ColumnFill : public QObject {
 public:
     ColumnFill(QTreeWidget *table, int column, const QList<int> &widths)
-        : QObject(table), m_table(table), m_column(column) {
+        : QObject(table), m_table(table), m_viewport(table->viewport()), m_column(column) {
         QHeaderView *h = table->header();
         h->setStretchLastSection(false);
         const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
@@ -42,7 +42,7 @@ public:
             resize(i, m_floors.last());
         }
         table->installEventFilter(this);
-        table->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
         connect(h, &QHeaderView::sectionResized, this, [this](int logical) {
             if (!m_resizing && logical != m_column)
                 fill();
@@ -69,9 +69,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
+        // Compared with the pointers kept: the filter still hears the viewport while the table is
+        // being destroyed, when it is no table any more.
         if (watched == m_table && e->type() == QEvent::Polish)
             updateMinimum(); // columns hidden after construction no longer count
-        else if (watched == m_table->viewport() && e->type() == QEvent::Resize)
+        else if (watched == m_viewport && e->type() == QEvent::Resize)
             fill();
         return false;
     }
@@ -124,6 +126,7 @@ private:
     }
 
     QTreeWidget *m_table;
+    QWidget *m_viewport;
     int m_column;
     // The narrowest each column is made by this helper: its start, heading and fitted cells.
     QList<int> m_floors;
