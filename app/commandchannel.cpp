@@ -125,27 +125,62 @@ void limitUnread(QLocalSocket *socket) {
     }
 }
 
+namespace {
+
+enum class Greeted { Yes, Closed, Silent };
+
+// Waits for the program's greeting on a connected socket.
+Greeted awaitGreeting(QLocalSocket &socket, int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState &&
+           !deadline.hasExpired() &&
+           socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        ;
+    if (socket.canReadLine())
+        return socket.readLine(sizeof GREETING) == GREETING ? Greeted::Yes : Greeted::Closed;
+    return socket.state() == QLocalSocket::ConnectedState ? Greeted::Silent : Greeted::Closed;
+}
+
+} // namespace
+
 Handed handToRunningProgram(const QString &serverName, const CommandRequest &request,
                             int timeoutMs) {
     Handed out;
     QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(5000)) {
-        const QLocalSocket::LocalSocketError error = socket.error();
-        // No socket, or one left by a program that is gone.
-        if (error == QLocalSocket::ServerNotFoundError ||
-            error == QLocalSocket::ConnectionRefusedError)
+    // A program that takes its connections greets within moments; one still silent after a few
+    // tries is a copy that never greets, and is sent the request all the same.
+    constexpr int GREETING_WAIT_MS = 2000;
+    constexpr int GREETING_TRIES = 3;
+    for (int attempt = 1;; ++attempt) {
+        socket.connectToServer(serverName);
+        if (!socket.waitForConnected(5000)) {
+            const QLocalSocket::LocalSocketError error = socket.error();
+            // No socket, or one left by a program that is gone.
+            if (error == QLocalSocket::ServerNotFoundError ||
+                error == QLocalSocket::ConnectionRefusedError) {
+                if (out.running)
+                    out.answer = refused(QStringLiteral("运行中的 Vellorin 拒绝了这个命令"));
+                return out;
+            }
+            out.running = true;
+            out.answer =
+                refused(QStringLiteral("无法连接运行中的 Vellorin：%1").arg(socket.errorString()));
             return out;
+        }
         out.running = true;
-        out.answer =
-            refused(QStringLiteral("无法连接运行中的 Vellorin：%1").arg(socket.errorString()));
-        return out;
-    }
-    out.running = true;
-    if (!admit(&socket, false)) {
-        out.answer =
-            refused(QStringLiteral("这个数据文件夹的程序套接字属于另一个用户，命令未发送"));
-        return out;
+        if (!admit(&socket, false)) {
+            out.answer =
+                refused(QStringLiteral("这个数据文件夹的程序套接字属于另一个用户，命令未发送"));
+            return out;
+        }
+        const Greeted greeted = awaitGreeting(socket, GREETING_WAIT_MS);
+        if (greeted == Greeted::Yes || attempt == GREETING_TRIES)
+            break;
+        if (greeted == Greeted::Closed) {
+            out.answer = refused(QStringLiteral("运行中的 Vellorin 拒绝了这个命令"));
+            return out;
+        }
+        socket.abort();
     }
     const QDeadlineTimer deadline(timeoutMs);
     const auto left = [&deadline] { return int(qMax<qint64>(1, deadline.remainingTime())); };

@@ -20,6 +20,11 @@ inline constexpr qint64 INT_MAX_REQUEST_BYTES = 64 * 1024;
 // Longest answer the command line reads: the list of a few hundred thousand tasks.
 inline constexpr qint64 INT_MAX_ANSWER_BYTES = 256LL * 1024 * 1024;
 
+// The program's first line on every connection it takes. The command line sends its request
+// only after it: a connection the program has not taken (as one made while it starts can be
+// left, under wine) is dropped and made again, and no request is ever sent twice.
+inline constexpr char GREETING[] = "vellorin\n";
+
 using Handler = std::function<CommandAnswer(const CommandRequest &)>;
 
 QByteArray encodeRequest(const CommandRequest &request);

@@ -158,9 +158,16 @@ SingleInstance::Probe SingleInstance::ask(const QString &name, int replyMs) {
     const auto left = [&deadline] { return int(qMax<qint64>(1, deadline.remainingTime())); };
     socket.write(RAISE);
     socket.waitForBytesWritten(left());
-    while (!socket.canReadLine() && !deadline.hasExpired() && socket.waitForReadyRead(left()))
-        ;
-    return socket.canReadLine() && socket.readLine() == DONE ? Probe::Answered : Probe::Silent;
+    // The greeting comes first, then the answer.
+    for (;;) {
+        while (!socket.canReadLine() && !deadline.hasExpired() && socket.waitForReadyRead(left()))
+            ;
+        if (!socket.canReadLine())
+            return Probe::Silent;
+        const QByteArray line = socket.readLine();
+        if (line != commandchannel::GREETING)
+            return line == DONE ? Probe::Answered : Probe::Silent;
+    }
 }
 
 void SingleInstance::listen() {
@@ -186,6 +193,8 @@ void SingleInstance::onConnection(QLocalServer *server) {
         if (!commandchannel::admit(socket, true))
             continue;
         socket->setReadBufferSize(commandchannel::INT_MAX_REQUEST_BYTES);
+        socket->write(commandchannel::GREETING);
+        socket->flush();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 if (!handleLine(socket, socket->readLine())) {

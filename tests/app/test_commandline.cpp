@@ -11,9 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -251,9 +255,48 @@ TEST_F(HandedCommandTest, AMessageOverTheBoundIsRefused) {
     QLocalSocket socket;
     socket.connectToServer(SingleInstance::serverName(home.path()));
     ASSERT_TRUE(socket.waitForConnected(WAIT_LIMIT_MS));
+    ASSERT_TRUE(waitFor([&socket] { return socket.canReadLine(); }));
+    EXPECT_EQ(socket.readLine(), commandchannel::GREETING);
     socket.write(QByteArray(commandchannel::INT_MAX_REQUEST_BYTES + 1024, 'x'));
     EXPECT_TRUE(waitFor([&socket] { return socket.state() == QLocalSocket::UnconnectedState; }));
     EXPECT_EQ(socket.bytesAvailable(), 0);
+}
+
+// A connection the program does not take (as one made while it starts can be left under wine)
+// is made again; the request goes out once, on the connection the program greeted.
+TEST(CommandChannel, AConnectionNeverGreetedIsMadeAgainAndTheRequestSentOnce) {
+    const QString name = QStringLiteral("vellorin-test-%1").arg(QCoreApplication::applicationPid());
+    QByteArray onFirst, onSecond;
+    std::atomic<bool> listening = false;
+    std::thread program([&] {
+        QLocalServer server;
+        ASSERT_TRUE(server.listen(name));
+        listening = true;
+        ASSERT_TRUE(server.waitForNewConnection(WAIT_LIMIT_MS));
+        QLocalSocket *first = server.nextPendingConnection();
+        ASSERT_TRUE(server.waitForNewConnection(WAIT_LIMIT_MS));
+        QLocalSocket *second = server.nextPendingConnection();
+        second->write(commandchannel::GREETING);
+        second->flush();
+        while (!second->canReadLine() && second->waitForReadyRead(WAIT_LIMIT_MS))
+            ;
+        onSecond = second->readLine();
+        second->write(commandchannel::encodeAnswer({0, QStringLiteral("已停止\n"), QString()}));
+        second->flush();
+        second->waitForBytesWritten(WAIT_LIMIT_MS);
+        second->waitForDisconnected(WAIT_LIMIT_MS);
+        onFirst = first->readAll();
+    });
+    ASSERT_TRUE(waitFor([&listening] { return listening.load(); }));
+    CommandRequest stop;
+    stop.kind = CommandRequest::Kind::Stop;
+    stop.task = 7;
+    const commandchannel::Handed handed = commandchannel::handToRunningProgram(name, stop);
+    program.join();
+    EXPECT_TRUE(handed.running);
+    EXPECT_EQ(handed.answer.out, QStringLiteral("已停止\n"));
+    EXPECT_EQ(onSecond, commandchannel::encodeRequest(stop));
+    EXPECT_TRUE(onFirst.isEmpty()) << onFirst.toStdString();
 }
 
 } // namespace
