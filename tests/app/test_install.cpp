@@ -370,7 +370,9 @@ TEST(DebianPackageTest, CarriesItsDependenciesAndPassesLintian) {
 
     const Ran depends =
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
-    for (const char *library : {"libqt6widgets6", "libqt6network6", "libsqlite3-0", "libicu"})
+    // libcurl is loaded when the first mail goes out, so the package tools do not find it.
+    for (const char *library :
+         {"libqt6widgets6", "libqt6network6", "libsqlite3-0", "libicu", "libcurl4"})
         EXPECT_TRUE(depends.output.contains(QLatin1String(library)))
             << library << " in " << depends.output.toStdString();
     const Ran recommends =
