@@ -2,6 +2,7 @@
 
 #include "app/commandchannel.h"
 #include "core/diag.h"
+#include "core/helpers.h"
 #include "platform/filesystemops.h"
 
 #include <QCoreApplication>
@@ -29,17 +30,9 @@ QString hashedName(const QString &prefix, const QByteArray &key) {
                         QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-#ifdef _WIN32
 std::filesystem::path lockPath(const QString &folder) {
-    return std::filesystem::path(
-        QDir(folder).filePath(QStringLiteral("vellorin.lock")).toStdWString());
+    return toFsPath(QDir(folder).filePath(QStringLiteral("vellorin.lock")));
 }
-#else
-std::filesystem::path lockPath(const QString &folder) {
-    return std::filesystem::path(
-        QFile::encodeName(QDir(folder).filePath(QStringLiteral("vellorin.lock"))).toStdString());
-}
-#endif
 
 // Who holds the lock, in the lines other tools read: process id, program, host.
 std::string lockNote() {
@@ -66,12 +59,7 @@ QString SingleInstance::serverName(const QString &dataFolder) {
 }
 
 QString SingleInstance::identityName(const QString &dataFolder) {
-#ifdef _WIN32
-    const std::filesystem::path folder(canonicalFolder(dataFolder).toStdWString());
-#else
-    const std::filesystem::path folder(
-        QFile::encodeName(canonicalFolder(dataFolder)).toStdString());
-#endif
+    const std::filesystem::path folder = toFsPath(canonicalFolder(dataFolder));
     const std::string identity = fsops::fileIdentity(folder);
     if (identity.empty())
         return QString();

@@ -291,3 +291,11 @@ QString hotkeyText(const QString &hotkey) {
     }
     return out;
 }
+
+std::filesystem::path toFsPath(const QString &path) {
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 
 // Small stateless helpers shared by many windows and actions.
@@ -46,6 +47,8 @@ SizeParts getFilesizeAutoParts(const QString &file = QString(), qint64 size = 0)
 
 QString getFileExtension(const QString &path, int mode = 0);
 QString unifyPathSeparator(const QString &path, int mode = 0);
+// The path as the standard library's file calls take it (the system's own file name encoding).
+std::filesystem::path toFsPath(const QString &path);
 
 // Whole content of a text file of unknown encoding, line breaks normalised to "\n".
 QString getTextfileContent(const QString &file);

@@ -1,6 +1,7 @@
 #include "kinds/files/deletionguard.h"
 
 #include "core/database.h"
+#include "core/helpers.h"
 #include "core/logbacklog.h"
 #include "core/programfolder.h"
 
@@ -14,14 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path toPath(const QString &text) {
-#ifdef _WIN32
-    return fs::path(text.toStdWString());
-#else
-    return fs::path(QFile::encodeName(text).toStdString());
-#endif
-}
 
 // The path with every folder above its last part resolved: a link is deleted as a link, so
 // only the folders leading to it are followed.
@@ -42,7 +35,7 @@ fs::path resolved(const fs::path &path) {
 
 fs::path folderOf(const QString &folder) {
     std::error_code ec;
-    const fs::path p = toPath(folder);
+    const fs::path p = toFsPath(folder);
     const fs::path real = fs::weakly_canonical(p, ec);
     return ec ? p.lexically_normal() : real;
 }
@@ -66,7 +59,7 @@ bool pathWithin(const fs::path &inner, const fs::path &outer) {
 }
 
 QString refusedDeletion(const QString &text) {
-    const fs::path path = toPath(text);
+    const fs::path path = toFsPath(text);
     if (!path.is_absolute())
         return QStringLiteral("不是完整路径，为安全起见不删除");
     const fs::path target = resolved(path);
@@ -76,7 +69,7 @@ QString refusedDeletion(const QString &text) {
         const fs::path data = folderOf(programfolder::dataFolder());
         for (const QString &db : {DB_SYSTEM, DB_TASK, DB_LOGS}) {
             for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
-                if (target == data / toPath(db + QLatin1String(suffix)))
+                if (target == data / toFsPath(db + QLatin1String(suffix)))
                     return QStringLiteral("这是本程序正在使用的数据库，不能删除");
             }
         }

@@ -1,5 +1,6 @@
 #include "kinds/files/filesactions.h"
 
+#include "core/helpers.h"
 #include "kinds/files/deletionguard.h"
 #include "kinds/files/partfiles.h"
 #include "platform/filesystemops.h"
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path toPath(const QString &text) {
-#ifdef _WIN32
-    fs::path p(text.toStdWString());
-#else
-    fs::path p(text.toStdString());
-#endif
+    fs::path p = toFsPath(text);
     // "dir/" names the folder itself.
     p = p.lexically_normal();
     if (!p.has_filename() && p.has_parent_path() && p != p.root_path())
